@@ -270,6 +270,32 @@ private slots:
         QCOMPARE(game->ShowClock->Interval(), 1930);
     }
 
+    // Behind the notice the window already shows what the word did: its score, its history line and its slot
+    // back at its number. Only the level waits until the notice is answered.
+    void levelUpNoticeShowsTheWordThatReachedIt()
+    {
+        TGameForm* game = StartGame(1, true);
+        while (game->Model().ClearedCount() < 22)
+            game->Model().JudgeWord(PlaceSingleWord(game));
+        const QString word = PlaceSingleWord(game);
+        const int slot = game->BoardWords().indexOf(word) + 1;
+        QString score, newest, caption, level;
+        gDuringBox = [&] {
+            score = game->ScoreLabel->text();
+            newest = game->His[kHistoryCount - 1]->text();
+            caption = game->ex[slot - 1]->Caption();
+            level = game->LevelLabel->text();
+        };
+        game->Memo1->SetText(word);
+        QTest::keyClick(game->Memo1, Qt::Key_Space);
+        QCOMPARE(gBoxes.size(), 1);
+        QCOMPARE(score, QString::number(game->Model().GameScore()));
+        QVERIFY2(newest.endsWith(word + QStringLiteral("->") + QString::number(slot)), qPrintable(newest));
+        QCOMPARE(caption, QString::number(slot));
+        QCOMPARE(level, QStringLiteral("1"));
+        QCOMPARE(game->LevelLabel->text(), QStringLiteral("2"));
+    }
+
     void windowClosedDuringTheLevelUpNoticeIsLeftAlone()
     {
         QPointer<TGameForm> game = StartGame(1, true);

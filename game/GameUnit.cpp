@@ -378,12 +378,12 @@ void TGameForm::EndGame()
     else
         ShowMessage(QStringLiteral("Game Over!!!\r\rGame Over!!!"));
     if (Gone(self)) return;
-    SaveUser(FModel->GameScore(), FModel->GameLevel, FModel->EnglishGame, [self] {
+    SaveUser(this, FModel->GameScore(), FModel->GameLevel, FModel->EnglishGame, [self] {
         if (!Gone(self)) self->Memo1->Complete();
     });
     if (Gone(self)) return;
     Memo1->Complete();
-    ShowScoreForm();
+    ShowScoreForm(this);
     if (Gone(self)) return;
     Close();
 }

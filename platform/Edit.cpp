@@ -42,7 +42,7 @@ bool EndsComposition(const QKeyEvent& event)
 class TEditImeBridge : public TImeClient
 {
 public:
-    explicit TEditImeBridge(TEdit* edit) : Edit(edit), Context(*this) {}
+    explicit TEditImeBridge(TEdit* edit) : Edit(edit), Context(*this, "2", TInputContext::TModeScope::ThreadDefault) {}
     QPointer<TEdit> Edit;
     TInputContext Context;
 

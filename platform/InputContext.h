@@ -57,8 +57,13 @@ public:
 class TInputContext
 {
 public:
+    // Where the conversion mode lives. A control with a context of its own (the typing control) keeps its
+    // own mode; controls without one (edit boxes) share the window thread's default context, so a mode set
+    // for one of them (the game's input box) is the mode of the next (the name box).
+    enum class TModeScope { Own, ThreadDefault };
+
     // keyboard: a libhangul keyboard id ("2", "39", "3f").
-    explicit TInputContext(TImeClient& client, const char* keyboard = "2");
+    explicit TInputContext(TImeClient& client, const char* keyboard = "2", TModeScope scope = TModeScope::Own);
     ~TInputContext();
     TInputContext(const TInputContext&) = delete;
     TInputContext& operator=(const TInputContext&) = delete;
@@ -66,8 +71,8 @@ public:
     bool GetConversionStatus(int& conversion, int& sentence) const;
     // Changing the mode commits what is composed first and notifies the client.
     bool SetConversionStatus(int conversion, int sentence);
-    int ConversionMode() const { return FConversion; }
-    void SetConversionMode(int mode) { SetConversionStatus(mode, FSentence); }
+    int ConversionMode() const { return FStatus->Conversion; }
+    void SetConversionMode(int mode) { SetConversionStatus(mode, FStatus->Sentence); }
     void SetKeyboard(const char* keyboard);
 
     bool IsComposing() const { return FOwnComposing || FSystemComposing; }
@@ -90,10 +95,17 @@ private:
     void KeepSystemPreedit();
     void ToggleMode();
 
+    struct TStatus
+    {
+        int Conversion = IME_CMODE_ALPHANUMERIC;
+        int Sentence = 0;
+    };
+    static TStatus& ThreadDefaultStatus();
+
     TImeClient& FClient;
     _HangulInputContext* FHangul = nullptr;
-    int FConversion = IME_CMODE_ALPHANUMERIC;
-    int FSentence = 0;
+    TStatus FOwnStatus;
+    TStatus* FStatus = &FOwnStatus;
     bool FOwnComposing = false;
     bool FSystemComposing = false;
     QString FSystemPreedit;

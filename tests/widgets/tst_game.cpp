@@ -296,6 +296,25 @@ private slots:
         QCOMPARE(game->LevelLabel->text(), QStringLiteral("2"));
     }
 
+    // The game sets the mode of its input box, and the name box after it types in that mode, as both share the
+    // mode of every edit box. An English game after a Korean one gives the name box its English mode back.
+    void nameBoxTypesInTheGamesMode_data()
+    {
+        QTest::addColumn<bool>("english");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("Korean game") << false << "홍길동";
+        QTest::newRow("English game after it") << true << "ghdrlfehd";
+    }
+    void nameBoxTypesInTheGamesMode()
+    {
+        QFETCH(bool, english);
+        TGameForm* game = StartGame(1, english);
+        TNameForm name(game);
+        QTest::keyClicks(name.NameEdit, QStringLiteral("ghdrlfehd"));
+        name.NameEdit->Complete();
+        QTEST(name.NameEdit->Text(), "name");
+    }
+
     void windowClosedDuringTheLevelUpNoticeIsLeftAlone()
     {
         QPointer<TGameForm> game = StartGame(1, true);

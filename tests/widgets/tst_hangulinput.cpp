@@ -1,6 +1,7 @@
 // Keys and system input-method events through the input context into the typing control: the
 // messages and their order, which errors sound, focus changes while composing, and mode switching.
 #include "engine/SentencePractice.h"
+#include "platform/Edit.h"
 #include "platform/InputContext.h"
 #include "platform/VirtualKeys.h"
 
@@ -124,6 +125,7 @@ private slots:
     void modeKeys_data();
     void modeKeys();
     void settingTheModeCommitsAndNotifies();
+    void editBoxesShareAModeTheTypingControlKeepsItsOwn();
     void errorsWhileComposing_data();
     void errorsWhileComposing();
     void cleanup();
@@ -269,6 +271,25 @@ void TestHangulInput::settingTheModeCommitsAndNotifies()
     QCOMPARE(t.Lang, 1);
     Press(t.C.InputContext(), QStringLiteral("sk"));
     QCOMPARE(t.Typed(), QStringLiteral("가sk"));
+}
+
+// Edit boxes have no input context of their own: they share one mode. The typing control has its own.
+void TestHangulInput::editBoxesShareAModeTheTypingControlKeepsItsOwn()
+{
+    TEdit first;
+    first.SetConversionMode(IME_CMODE_NATIVE);
+    TSentencePractice control;
+    QCOMPARE(control.TypingLang(), tlEng);
+    TEdit later;
+    QCOMPARE(later.ConversionMode(), IME_CMODE_NATIVE);
+    // The Hangul key in one box switches every box, and not the typing control; in the typing control, only it.
+    QKeyEvent hangul(QEvent::KeyPress, Qt::Key_Hangul, Qt::NoModifier);
+    QApplication::sendEvent(&later, &hangul);
+    QCOMPARE(first.ConversionMode(), IME_CMODE_ALPHANUMERIC);
+    QCOMPARE(control.TypingLang(), tlEng);
+    QApplication::sendEvent(&control, &hangul);
+    QCOMPARE(control.TypingLang(), tlNative);
+    QCOMPARE(first.ConversionMode(), IME_CMODE_ALPHANUMERIC);
 }
 
 void TestHangulInput::errorsWhileComposing_data()

@@ -160,6 +160,8 @@ private slots:
         gBoxes.clear();
         gAnswer = IDOK;
         QFile::remove(ScorePath());
+        // Edit boxes share their mode: the names typed here are Latin, whatever a test before left.
+        TEdit().SetConversionMode(IME_CMODE_ALPHANUMERIC);
     }
     void cleanup()
     {

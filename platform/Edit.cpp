@@ -70,6 +70,7 @@ public:
     {
         if (Edit) Edit->KeyChar(ch);
     }
+    QWidget* ImeControl() override { return Edit; }
 };
 
 TEdit::TEdit(QWidget* parent) : QLineEdit(parent)

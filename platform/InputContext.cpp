@@ -1,11 +1,14 @@
 #include "platform/InputContext.h"
 
+#include "platform/InputModeMark.h"
 #include "platform/VirtualKeys.h"
 
 #include <QGuiApplication>
 #include <QInputMethod>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
+#include <QPointer>
+#include <QWidget>
 
 #include <hangul.h>
 
@@ -155,7 +158,11 @@ bool TInputContext::SetConversionStatus(int conversion, int sentence)
     if (conversion == FStatus->Conversion) return true;
     CompleteOwn();
     FStatus->Conversion = conversion;
+    // The notified handler may delete the control, and this context with it.
+    const QPointer<QWidget> control = FClient.ImeControl();
     FClient.ImeNotify(IMN_SETCONVERSIONMODE);
+    if (control && control->hasFocus() && !TSystemInputMethod::Serves())
+        TInputModeMark::Show(control, conversion & IME_CMODE_NATIVE);
     return true;
 }
 

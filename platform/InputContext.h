@@ -14,6 +14,7 @@
 
 class QKeyEvent;
 class QInputMethodEvent;
+class QWidget;
 struct _HangulInputContext;
 
 // Conversion modes and the notification of a mode change.
@@ -35,6 +36,8 @@ public:
     virtual void ImeNotify(int command) = 0;
     // A key that reached the control as a character (Backspace 8, Enter 13, Esc 27 included).
     virtual void KeyChar(char16_t ch) = 0;
+    // The control typed into, where the mode mark shows; none shows without one.
+    virtual QWidget* ImeControl() { return nullptr; }
 };
 
 // Whether a system input method (ibus, fcitx5) serves the program's controls. While it does, it owns
@@ -69,7 +72,8 @@ public:
     TInputContext& operator=(const TInputContext&) = delete;
 
     bool GetConversionStatus(int& conversion, int& sentence) const;
-    // Changing the mode commits what is composed first and notifies the client.
+    // Changing the mode commits what is composed first and notifies the client; where the built-in composer
+    // serves, a focused client's control shows the new mode for a moment.
     bool SetConversionStatus(int conversion, int sentence);
     int ConversionMode() const { return FStatus->Conversion; }
     void SetConversionMode(int mode) { SetConversionStatus(mode, FStatus->Sentence); }

@@ -5,6 +5,7 @@
 #include "platform/InputContext.h"
 #include "platform/InputModeMark.h"
 #include "platform/VirtualKeys.h"
+#include "tests/support/WidgetTestUtil.h"
 
 #include <QLineEdit>
 #include <QVBoxLayout>
@@ -88,13 +89,7 @@ struct TFocusWindow
         C->SetTypingLang(tlNative);
     }
     // Shows the window with the focus in the control.
-    bool Show()
-    {
-        Window.show();
-        if (!QTest::qWaitForWindowExposed(&Window)) return false;
-        C->setFocus();
-        return QTest::qWaitFor([this] { return C->hasFocus(); });
-    }
+    bool Show() { return ShowWithFocus(&Window, C); }
 };
 
 struct TPracticeFixture
@@ -326,14 +321,7 @@ struct TMarkWindow
         QKeyEvent press(QEvent::KeyPress, Qt::Key_Hangul, Qt::NoModifier);
         QApplication::sendEvent(control, &press);
     }
-    bool Show(QWidget* focus)
-    {
-        Window.show();
-        if (!QTest::qWaitForWindowExposed(&Window)) return false;
-        Window.activateWindow();
-        focus->setFocus();
-        return QTest::qWaitFor([focus] { return focus->hasFocus(); });
-    }
+    bool Show(QWidget* focus) { return ShowWithFocus(&Window, focus); }
 };
 } // namespace
 

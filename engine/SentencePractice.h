@@ -106,6 +106,7 @@ public:
     void ImeChar(char16_t ch) override;
     void ImeNotify(int command) override;
     void KeyChar(char16_t ch) override;
+    QWidget* ImeControl() override { return this; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;

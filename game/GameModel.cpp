@@ -364,6 +364,11 @@ TGameEvent TGameModel::JudgeWord(const QString& typed)
     return JudgeFrom(1);
 }
 
+int TGameModel::ShownLevel() const
+{
+    return qMin(LevelUpPending() ? GameLevel - 1 : GameLevel, kLastLevel);
+}
+
 TGameEvent TGameModel::ResumeJudging()
 {
     if (!LevelUpPending()) return TGameEvent::None;

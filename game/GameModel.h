@@ -142,6 +142,9 @@ public:
     TGameEvent JudgeWord(const QString& typed);
     TGameEvent ResumeJudging();
     bool LevelUpPending() const { return FJudgeNext > 0; }
+    // The level the window shows: the old one while the notice of a new one is up (everything else the word
+    // did shows behind the notice), and the last one once it was passed.
+    int ShownLevel() const;
 
     void ApplySpecialItem();
     void FreeSpecialItem();

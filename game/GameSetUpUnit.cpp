@@ -150,7 +150,7 @@ void TGameSetUpForm::FormClose(QObject*, TCloseAction& Action)
 
 void TGameSetUpForm::ScoreBtnClick(QObject*)
 {
-    ShowHighScores();
+    ShowHighScores(this);
 }
 
 void TGameSetUpForm::HelpBtnClick(QObject*)

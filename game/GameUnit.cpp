@@ -250,7 +250,7 @@ void TGameForm::SyncSlots()
 void TGameForm::SyncPanel()
 {
     ScoreLabel->setText(QString::number(FModel->GameScore()));
-    LevelLabel->setText(QString::number(qMin(FModel->GameLevel, kLastLevel)));
+    LevelLabel->setText(QString::number(FModel->ShownLevel()));
     for (int k = 0; k < kHistoryCount; ++k)
         His[k]->setText(FModel->History()[k]);
     if (FModel->Lives() >= 0) ProgressBar1->SetPosition(FModel->Lives());
@@ -351,7 +351,8 @@ bool TGameForm::LevelUpNotice()
 {
     QPointer<TGameForm> self(this);
     const int newLevel = FModel->GameLevel;
-    SyncTimers(); // the clocks stand still while the notice is up
+    // Behind the notice: the clocks standing still, the word's score, history line and slot; the old level.
+    Sync();
     Memo1->Complete();
     MessageBox(this, QStringLiteral("Level - %1").arg(newLevel), QStringLiteral("Level Up"),
                MB_OK | MB_ICONINFORMATION);
@@ -377,12 +378,12 @@ void TGameForm::EndGame()
     else
         ShowMessage(QStringLiteral("Game Over!!!\r\rGame Over!!!"));
     if (Gone(self)) return;
-    SaveUser(FModel->GameScore(), FModel->GameLevel, FModel->EnglishGame, [self] {
+    SaveUser(this, FModel->GameScore(), FModel->GameLevel, FModel->EnglishGame, [self] {
         if (!Gone(self)) self->Memo1->Complete();
     });
     if (Gone(self)) return;
     Memo1->Complete();
-    ShowScoreForm();
+    ShowScoreForm(this);
     if (Gone(self)) return;
     Close();
 }

@@ -158,25 +158,15 @@ void TScoreForm::Header1SectionResize(THeaderControl*, THeaderSection*)
     ListBox1->Invalidate();
 }
 
-namespace {
-// The score window belongs to the program's first window, which outlives the game and its setup dialog.
-QWidget* ScoreOwner()
+void SaveUser(QWidget* owner, int GameScore, int GameLevel, bool EnglishGame,
+              const std::function<void()>& CommitComposition)
 {
-    QWidget* w = QApplication::activeWindow();
-    while (w && w->parentWidget())
-        w = w->parentWidget()->window();
-    return w;
-}
-} // namespace
-
-void SaveUser(int GameScore, int GameLevel, bool EnglishGame, const std::function<void()>& CommitComposition)
-{
-    if (!ScoreFormExists || ScoreForm.isNull()) ScoreForm = new TScoreForm(ScoreOwner());
+    if (!ScoreFormExists || ScoreForm.isNull()) ScoreForm = new TScoreForm(owner);
     QPointer<TScoreForm> form = ScoreForm;
     const auto askName = [&](QString& name) {
         if (CommitComposition) CommitComposition();
         // Over the game that ended, which a window system then keeps under it.
-        const std::unique_ptr<TNameForm> dialog = std::make_unique<TNameForm>(QApplication::activeWindow());
+        const std::unique_ptr<TNameForm> dialog = std::make_unique<TNameForm>(owner);
         dialog->ShowModal();
         name = dialog->NameEdit->Text();
         return NameResult.toUpper() == QStringLiteral("YES");
@@ -188,15 +178,15 @@ void SaveUser(int GameScore, int GameLevel, bool EnglishGame, const std::functio
     if (entry.saveFailed) TApplication::ShowException(form->Scores().Error());
 }
 
-void ShowScoreForm()
+void ShowScoreForm(QWidget* owner)
 {
-    if (!ScoreFormExists || ScoreForm.isNull()) ScoreForm = new TScoreForm(ScoreOwner());
+    if (!ScoreFormExists || ScoreForm.isNull()) ScoreForm = new TScoreForm(owner);
     ScoreForm->ShowModal();
 }
 
-void ShowHighScores()
+void ShowHighScores(QWidget* owner)
 {
-    if (!ScoreFormExists || ScoreForm.isNull()) ScoreForm = new TScoreForm(ScoreOwner());
+    if (!ScoreFormExists || ScoreForm.isNull()) ScoreForm = new TScoreForm(owner);
     ScoreForm->Scores().ClearYou();
     ScoreForm->ShowModal();
 }

@@ -52,11 +52,13 @@ extern QString ScoreFileName;
 // ranks asks for the player's name (TNameForm), enters it as the player's own and saves the file.
 // CommitComposition, when given, first commits the syllable still being composed in the game's input
 // box. Failures are reported once; the caller then shows the window with ShowScoreForm().
-void SaveUser(int GameScore, int GameLevel, bool EnglishGame, const std::function<void()>& CommitComposition = {});
+// The windows opened here and below are owned by owner, the window that asks for them.
+void SaveUser(QWidget* owner, int GameScore, int GameLevel, bool EnglishGame,
+              const std::function<void()>& CommitComposition = {});
 
 // Shows ScoreForm modally (creating it when none exists) with the player's entry marked as SaveUser
 // left it; the window frees itself when it closes.
-void ShowScoreForm();
+void ShowScoreForm(QWidget* owner);
 
 // The game setup dialog's score button: the list without a player's entry, shown modally.
-void ShowHighScores();
+void ShowHighScores(QWidget* owner);

@@ -6,6 +6,7 @@
 #include <QFont>
 #include <QGuiApplication>
 #include <QLibraryInfo>
+#include <QLocale>
 #include <QPointer>
 #include <QTimer>
 #include <QTranslator>
@@ -38,7 +39,9 @@ TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv)
 
 bool TApplication::InstallQtTranslation()
 {
-    // The program speaks Korean on any system locale, and so do Qt's own dialogs and buttons.
+    // The program speaks Korean on any system locale, and so do Qt's own dialogs and buttons; they write
+    // dates and file types as Korean does too.
+    QLocale::setDefault(QLocale(QLocale::Korean, QLocale::SouthKorea));
     static QPointer<QTranslator> translator; // it goes with the application
     if (translator) return true;
     auto* t = new QTranslator(qApp);

@@ -53,7 +53,8 @@ public:
     static void ShowException(const QString& message);
     // Installs the substitution table; safe to call more than once.
     static void InstallFontSubstitutions();
-    // Loads Qt's Korean translation for its stock dialogs and buttons; false when it is not installed
-    // (package qt6-translations-l10n), and the dialogs stay English.
+    // Makes Korean the locale of Qt's stock dialogs and loads Qt's Korean translation for them and its
+    // buttons; false when the translation is not installed (package qt6-translations-l10n), and the
+    // dialogs' words stay English.
     static bool InstallQtTranslation();
 };

@@ -8,11 +8,13 @@
 #include <QEventLoop>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFileSystemModel>
 #include <QFontDatabase>
 #include <QFontDialog>
 #include <QFontInfo>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QIdentityProxyModel>
 #include <QImageReader>
 #include <QLabel>
 #include <QMessageBox>
@@ -67,6 +69,30 @@ QString StyleNameFor(const QString& family, const QFont& font)
     }
     return best;
 }
+// Qt's file dialog dates its files in the system's locale (English under a C locale), not the program's, and
+// names a folder's type from an entry that Qt's Korean catalogue lacks: both speak as the rest of the dialog.
+class TFileListInProgramLocale : public QIdentityProxyModel
+{
+public:
+    using QIdentityProxyModel::QIdentityProxyModel;
+
+    QVariant data(const QModelIndex& index, int role) const override
+    {
+        const auto* files = qobject_cast<const QFileSystemModel*>(sourceModel());
+        if (files && role == Qt::DisplayRole) {
+            const QModelIndex source = mapToSource(index);
+            if (index.column() == kTypeColumn && files->isDir(source))
+                return QCoreApplication::translate("QFileDialog", "Folder");
+            if (index.column() == kDateColumn)
+                return QLocale().toString(files->lastModified(source), QLocale::ShortFormat);
+        }
+        return QIdentityProxyModel::data(index, role);
+    }
+
+private:
+    static constexpr int kTypeColumn = 2;
+    static constexpr int kDateColumn = 3;
+};
 } // namespace
 
 void SetMessageBoxHook(TMessageBoxHook hook)
@@ -340,6 +366,7 @@ bool TOpenPictureDialog::Execute(QWidget* owner)
     QFileDialog dialog(OwnerOf(owner), Title.isEmpty() ? QStringLiteral("그림 열기") : Title,
                        FileName.isEmpty() ? QString() : QFileInfo(FileName).absolutePath(), Filter());
     dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setProxyModel(new TFileListInProgramLocale(&dialog));
     dialog.setFileMode(QFileDialog::ExistingFile);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     PlaceAboveStayOnTop(&dialog);

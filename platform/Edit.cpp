@@ -42,7 +42,7 @@ bool EndsComposition(const QKeyEvent& event)
 class TEditImeBridge : public TImeClient
 {
 public:
-    explicit TEditImeBridge(TEdit* edit) : Edit(edit), Context(*this) {}
+    explicit TEditImeBridge(TEdit* edit) : Edit(edit), Context(*this, "2", TInputContext::TModeScope::ThreadDefault) {}
     QPointer<TEdit> Edit;
     TInputContext Context;
 
@@ -70,6 +70,7 @@ public:
     {
         if (Edit) Edit->KeyChar(ch);
     }
+    QWidget* ImeControl() override { return Edit; }
 };
 
 TEdit::TEdit(QWidget* parent) : QLineEdit(parent)

@@ -1,7 +1,8 @@
 #pragma once
-// A one-line edit box with its own input context, the one the typing control uses: the built-in Hangul
-// composer while the conversion mode is native, or a system input method through QInputMethodEvent. The
-// syllable being composed shows as a block at the caret and is not part of Text until it is committed.
+// A one-line edit box with an input context like the typing control's: the built-in Hangul composer while
+// the conversion mode is native, or a system input method through QInputMethodEvent. The syllable being
+// composed shows as a block at the caret and is not part of Text until it is committed. Its conversion mode
+// is the one every edit box shares (the window thread's default context), not a mode of its own.
 //
 // Keys, in the platform's order: OnKeyDown (virtual-key code; a handler that sets it to 0 takes the key
 // away), then the input context's messages, each typed or committed character passing OnKeyPress (a
@@ -46,7 +47,8 @@ public:
     bool Focused() const { return hasFocus(); }
     void SetFocus();
 
-    // Conversion mode of the box's input context: IME_CMODE_NATIVE (Hangul) or IME_CMODE_ALPHANUMERIC.
+    // Conversion mode of the box's input context, shared by all edit boxes: IME_CMODE_NATIVE (Hangul) or
+    // IME_CMODE_ALPHANUMERIC.
     int ConversionMode() const { return FHIMC->ConversionMode(); }
     void SetConversionMode(int mode) { FHIMC->SetConversionMode(mode); }
     TInputContext& InputContext() { return *FHIMC; }

@@ -17,6 +17,11 @@
 
 #include <utility>
 
+Qt::WindowType OwnedWindowType(const QWidget* owner)
+{
+    return owner ? Qt::Dialog : Qt::Window;
+}
+
 TForm::TForm(QWidget* parent)
     : QDialog(parent), FHeldRelease([this](const QKeyEvent& release) {
           FireKeyUp(uint16_t(VirtualKeyOf(release)), TControl::ShiftOf(release.modifiers(), Qt::NoButton));
@@ -121,7 +126,7 @@ void TForm::SetFont(const TFont& value)
 
 void TForm::UpdateWindowFlags()
 {
-    Qt::WindowFlags flags = FBorderStyle == TFormBorderStyle::bsDialog ? Qt::Dialog : Qt::Window;
+    Qt::WindowFlags flags = FBorderStyle == TFormBorderStyle::bsDialog ? Qt::Dialog : OwnedWindowType(parentWidget());
     if (FBorderStyle == TFormBorderStyle::bsNone) {
         flags |= Qt::FramelessWindowHint;
     } else {

@@ -47,6 +47,11 @@ enum TCloseAction { caNone, caHide, caFree, caMinimize };
 
 using TCloseEvent = std::function<void(QObject* Sender, TCloseAction& Action)>;
 
+// The type of a top-level window with this owner. A window with an owner is a dialog to the window system
+// (only those get WM_TRANSIENT_FOR on X11): it stays above its owner, goes down with it and has no taskbar
+// entry of its own.
+Qt::WindowType OwnedWindowType(const QWidget* owner);
+
 class TForm : public QDialog
 {
     Q_OBJECT

@@ -1,11 +1,14 @@
 #include "platform/InputContext.h"
 
+#include "platform/InputModeMark.h"
 #include "platform/VirtualKeys.h"
 
 #include <QGuiApplication>
 #include <QInputMethod>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
+#include <QPointer>
+#include <QWidget>
 
 #include <hangul.h>
 
@@ -124,10 +127,17 @@ void TSystemInputMethod::ResetForTesting(bool requested)
     ListenForLanguage();
 }
 
-TInputContext::TInputContext(TImeClient& client, const char* keyboard) : FClient(client)
+TInputContext::TInputContext(TImeClient& client, const char* keyboard, TModeScope scope) : FClient(client)
 {
     InitSystemInputMethod();
     FHangul = hangul_ic_new(keyboard);
+    if (scope == TModeScope::ThreadDefault) FStatus = &ThreadDefaultStatus();
+}
+
+TInputContext::TStatus& TInputContext::ThreadDefaultStatus()
+{
+    static TStatus status;
+    return status;
 }
 
 TInputContext::~TInputContext()
@@ -137,18 +147,22 @@ TInputContext::~TInputContext()
 
 bool TInputContext::GetConversionStatus(int& conversion, int& sentence) const
 {
-    conversion = FConversion;
-    sentence = FSentence;
+    conversion = FStatus->Conversion;
+    sentence = FStatus->Sentence;
     return true;
 }
 
 bool TInputContext::SetConversionStatus(int conversion, int sentence)
 {
-    FSentence = sentence;
-    if (conversion == FConversion) return true;
+    FStatus->Sentence = sentence;
+    if (conversion == FStatus->Conversion) return true;
     CompleteOwn();
-    FConversion = conversion;
+    FStatus->Conversion = conversion;
+    // The notified handler may delete the control, and this context with it.
+    const QPointer<QWidget> control = FClient.ImeControl();
     FClient.ImeNotify(IMN_SETCONVERSIONMODE);
+    if (control && control->hasFocus() && !TSystemInputMethod::Serves())
+        TInputModeMark::Show(control, conversion & IME_CMODE_NATIVE);
     return true;
 }
 
@@ -160,7 +174,7 @@ void TInputContext::SetKeyboard(const char* keyboard)
 
 void TInputContext::ToggleMode()
 {
-    SetConversionMode((FConversion & IME_CMODE_NATIVE) ? IME_CMODE_ALPHANUMERIC : IME_CMODE_NATIVE);
+    SetConversionMode((FStatus->Conversion & IME_CMODE_NATIVE) ? IME_CMODE_ALPHANUMERIC : IME_CMODE_NATIVE);
 }
 
 void TInputContext::DeliverOwn()
@@ -247,7 +261,7 @@ bool TInputContext::KeyPress(const QKeyEvent& event)
     const Qt::KeyboardModifiers mods = event.modifiers();
     const bool command = mods & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
     // A system input method composes itself; the keys it passes on are meant as they are.
-    if ((FConversion & IME_CMODE_NATIVE) && FHangul && !command && !TSystemInputMethod::Serves()) {
+    if ((FStatus->Conversion & IME_CMODE_NATIVE) && FHangul && !command && !TSystemInputMethod::Serves()) {
         // The 2-set layout is positional and Shift picks the second letter of a key; Caps Lock plays no part.
         int ascii = 0;
         if (vk >= 'A' && vk <= 'Z')

@@ -14,6 +14,7 @@
 
 class QKeyEvent;
 class QInputMethodEvent;
+class QWidget;
 struct _HangulInputContext;
 
 // Conversion modes and the notification of a mode change.
@@ -35,6 +36,8 @@ public:
     virtual void ImeNotify(int command) = 0;
     // A key that reached the control as a character (Backspace 8, Enter 13, Esc 27 included).
     virtual void KeyChar(char16_t ch) = 0;
+    // The control typed into, where the mode mark shows; none shows without one.
+    virtual QWidget* ImeControl() { return nullptr; }
 };
 
 // Whether a system input method (ibus, fcitx5) serves the program's controls. While it does, it owns
@@ -57,17 +60,23 @@ public:
 class TInputContext
 {
 public:
+    // Where the conversion mode lives. A control with a context of its own (the typing control) keeps its
+    // own mode; controls without one (edit boxes) share the window thread's default context, so a mode set
+    // for one of them (the game's input box) is the mode of the next (the name box).
+    enum class TModeScope { Own, ThreadDefault };
+
     // keyboard: a libhangul keyboard id ("2", "39", "3f").
-    explicit TInputContext(TImeClient& client, const char* keyboard = "2");
+    explicit TInputContext(TImeClient& client, const char* keyboard = "2", TModeScope scope = TModeScope::Own);
     ~TInputContext();
     TInputContext(const TInputContext&) = delete;
     TInputContext& operator=(const TInputContext&) = delete;
 
     bool GetConversionStatus(int& conversion, int& sentence) const;
-    // Changing the mode commits what is composed first and notifies the client.
+    // Changing the mode commits what is composed first and notifies the client; where the built-in composer
+    // serves, a focused client's control shows the new mode for a moment.
     bool SetConversionStatus(int conversion, int sentence);
-    int ConversionMode() const { return FConversion; }
-    void SetConversionMode(int mode) { SetConversionStatus(mode, FSentence); }
+    int ConversionMode() const { return FStatus->Conversion; }
+    void SetConversionMode(int mode) { SetConversionStatus(mode, FStatus->Sentence); }
     void SetKeyboard(const char* keyboard);
 
     bool IsComposing() const { return FOwnComposing || FSystemComposing; }
@@ -90,10 +99,17 @@ private:
     void KeepSystemPreedit();
     void ToggleMode();
 
+    struct TStatus
+    {
+        int Conversion = IME_CMODE_ALPHANUMERIC;
+        int Sentence = 0;
+    };
+    static TStatus& ThreadDefaultStatus();
+
     TImeClient& FClient;
     _HangulInputContext* FHangul = nullptr;
-    int FConversion = IME_CMODE_ALPHANUMERIC;
-    int FSentence = 0;
+    TStatus FOwnStatus;
+    TStatus* FStatus = &FOwnStatus;
     bool FOwnComposing = false;
     bool FSystemComposing = false;
     QString FSystemPreedit;

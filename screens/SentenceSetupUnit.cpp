@@ -3,7 +3,6 @@
 #include "engine/VornixMisc.h"
 #include "platform/Exception.h"
 #include "platform/HtmlHelp.h"
-#include "screens/MainUnit.h"
 #include "screens/SentenceImageList.h"
 #include "screens/SentenceUnit.h"
 
@@ -332,8 +331,9 @@ void TSentenceSetupForm::StartSentenceExercise(bool IsLong)
         MessageBox(this, e.Message(), QStringLiteral("Vornix 타자연습"), MB_OK | MB_ICONWARNING);
     }
 
-    // Owned by the main window, so a window system keeps it above the menu; the dialog goes when it closes.
-    if (!SentenceForm) SentenceForm = new TSentenceForm(MainForm);
+    // Owned by the window that opened this dialog (the dialog goes when it closes), so a window system keeps
+    // it above the menu.
+    if (!SentenceForm) SentenceForm = new TSentenceForm(parentWidget());
     SentenceForm->StartExercise(IsLong, FTexts[selected].Path, FTexts[selected].NativePath);
     SentenceForm->show();
     SetModalResult(mrOk);

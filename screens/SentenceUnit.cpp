@@ -6,6 +6,7 @@
 #include "platform/Application.h"
 #include "platform/Dialogs.h"
 #include "platform/Exception.h"
+#include "platform/Forms.h"
 #include "platform/PictureFile.h"
 #include "platform/PracticeWindows.h"
 #include "platform/Sound.h"
@@ -141,7 +142,9 @@ void TTiledPicture::TileInto(TBitmap* target, const QImage& picture)
                p.Source.y(), SRCCOPY);
 }
 
-TSentenceForm::TSentenceForm(QWidget* parent) : QWidget(parent, Qt::Window)
+TSentenceForm::TSentenceForm(QWidget* parent)
+    : QWidget(parent, OwnedWindowType(parent) | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                          Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint)
 {
     PrepareSound(); // loads in the background while the window is built, so the first sound does not wait
     setWindowTitle(QStringLiteral("문장연습"));

@@ -4,6 +4,7 @@
 #include "components/ControlUtils.h"
 #include "components/MenuArt.h"
 #include "platform/Exception.h"
+#include "platform/Forms.h"
 #include "platform/PracticeWindows.h"
 #include "platform/Random.h"
 #include "platform/Sound.h"
@@ -56,8 +57,8 @@ unsigned ModifiersOf(Qt::KeyboardModifiers m)
 } // namespace
 
 TForm6::TForm6(QWidget* parent)
-    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                          Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint),
+    : QWidget(parent, OwnedWindowType(parent) | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                          Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint),
       FHeldRelease([this](const QKeyEvent& release) {
           FormKeyUp(uint16_t(VirtualKeyOf(release)), ModifiersOf(release.modifiers()), false);
       })

@@ -8,7 +8,6 @@
 #include "platform/VirtualKeys.h"
 #include "screens/KeyArray.h"
 #include "screens/KeyboardChoices.h"
-#include "screens/MainUnit.h"
 #include "screens/Unit6.h"
 
 #include <QPointer>
@@ -224,8 +223,9 @@ void TkeySetUpForm::OkBtnClick(QObject*)
         TApplication::ShowException(e.Message());
     }
 
-    // Owned by the main window, so a window system keeps it above the menu; the dialog goes when it closes.
-    if (!Form6Created) Form6 = new TForm6(MainForm);
+    // Owned by the window that opened this dialog (the dialog goes when it closes), so a window system keeps
+    // it above the menu.
+    if (!Form6Created) Form6 = new TForm6(parentWidget());
     TForm6* form = Form6;
     form->MakeKeyMap();
     form->Configure(item, p, speakerOff, keyGuideOff);

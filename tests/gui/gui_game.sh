@@ -79,10 +79,20 @@ start_game() { # shot-name
     local third=$((WIDTH / 3))
     xdotool mousemove --window "$MAIN" --sync $((2 * third + third / 2)) 85 click 1
     SETUP=$("$XWIN" find "'조르비' 설정" 10) || fail "the game button opened no setup dialog"
+    owned_by "$SETUP" "$MAIN" || fail "the setup dialog is not owned by the main window"
     sleep 0.4
     "$TOOLS/xshot" "$SETUP" "$OUT/game_setup_$1.png"
+    if [ "$1" = english ]; then
+        # The score list opened from the dialog is the dialog's.
+        xdotool mousemove --window "$SETUP" --sync 144 191 click 1 # 점수판(B)
+        LIST=$("$XWIN" find "'Zorbit' 점수판" 10) || fail "the score button opened no high-score list"
+        owned_by "$LIST" "$SETUP" || fail "the high-score list is not owned by the setup dialog"
+        close_dialog "$XWIN" "$LIST" "'Zorbit' 점수판" || fail "the high-score list did not close"
+        sleep 0.3
+    fi
     xdotool mousemove --window "$SETUP" --sync 237 191 click 1 # 시작(S)
     GAME=$("$XWIN" find "조르비  ( Zorbit )" 10) || fail "no game window after Start"
+    owned_by "$GAME" "$MAIN" || fail "the game window is not owned by the main window"
     eval "$(xdotool getwindowgeometry --shell "$GAME")"
     [ "$WIDTH" = 633 ] && [ "$HEIGHT" = 434 ] || fail "game window is ${WIDTH}x$HEIGHT, not 633x434"
     # The game window takes the focus itself, its input box ready for typing.
@@ -156,6 +166,7 @@ wait_for 5 is_active "$NOTICE" || fail "the notice is not the active window"
 xdotool key Return
 # The score entered the empty list: the name dialog, then the list with the new entry.
 NAME=$("$XWIN" find "이름입력" 10) || fail "no name dialog after the game"
+owned_by "$NAME" "$GAME" || fail "the name dialog is not owned by the game window"
 wait_for 5 is_active "$NAME" || fail "the name dialog is not the active window"
 sleep 0.3
 xdotool type --delay 40 "Tester"
@@ -163,6 +174,7 @@ sleep 0.2
 "$TOOLS/xshot" "$NAME" "$OUT/game_name.png"
 xdotool key Return
 LIST=$("$XWIN" find "'Zorbit' 점수판" 10) || fail "no high-score list after the name"
+owned_by "$LIST" "$GAME" || fail "the high-score list is not owned by the game window"
 sleep 0.4
 "$TOOLS/xshot" "$LIST" "$OUT/game_scores.png"
 [ "$(stat -c %s "$DIR/cscore.dat" 2>/dev/null)" = 91 ] || fail "cscore.dat does not hold one record"

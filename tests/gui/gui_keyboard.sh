@@ -83,11 +83,13 @@ eval "$(xdotool getwindowgeometry --shell "$WIN")"
 # The keyboard button: a third of the client width, centred, 150 x 60 at top 63.
 xdotool mousemove --window "$WIN" --sync $(((WIDTH / 3 - 150) / 2 + 75)) 93 click 1
 DLG=$(find_win "키보드 연습설정") || fail "the keyboard button opened no setup dialog"
+owned_by "$DLG" "$WIN" || fail "the setup dialog is not owned by the main window"
 sleep 0.4
 "$XSHOT" "$DLG" "$OUT/keyboard_setup.png"
 # A first run: 2-set layout, home row. Alt+Y is OK; its releases reach the new window and are no answers.
 xdotool key alt+y
 PW=$(find_win "키보드 연습 - 한글 2 벌식: 기본자리") || fail "OK opened no practice window"
+owned_by "$PW" "$WIN" || fail "the practice window is not owned by the main window"
 wait_count next 1 || fail "no problem was shown"
 sleep 0.5
 [ "$(count wrong)" = 0 ] || fail "a key of the setup dialog was judged in the practice window"
@@ -142,6 +144,7 @@ for setup in "1 8 영문 QWERTY: 특수문자 연습 english" "2 10 한글 3 벌
     DLG=$(find_win "키보드 연습설정") || fail "the setup button opened no dialog"
     sleep 0.4
     is_above "$DLG" "$PW" || fail "the setup dialog opened behind the practice window"
+    owned_by "$DLG" "$PW" || fail "the setup dialog opened by the practice window is not owned by it"
     choose $item $pos
     [ $n = 0 ] && "$XSHOT" 0 "$OUT/keyboard_setup_over_practice.png"
     xdotool key alt+y

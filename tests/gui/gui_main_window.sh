@@ -19,6 +19,7 @@ eval "$(xdotool getwindowgeometry --shell "$WIN")"
 # About sits 115 px from the right and 105 px from the bottom of the client area, 100 x 40.
 xdotool mousemove --sync $((X + WIDTH - 65)) $((Y + HEIGHT - 85)) click 1
 ABOUT=$("$XWIN" find "Vornix v3.0" 10) || fail "About did not open"
+owned_by "$ABOUT" "$WIN" || fail "About is not owned by the main window"
 sleep 0.3
 "$(dirname "$XWIN")/xshot" "$ABOUT" "$OUT/about.png"
 close_dialog "$XWIN" "$ABOUT" "Vornix v3.0" || fail "About did not close"

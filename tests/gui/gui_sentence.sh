@@ -65,6 +65,7 @@ xdotool mousemove --window "$SETUP" --sync 60 38 click 1
 sleep 0.3
 xdotool mousemove --window "$SETUP" --sync 812 362 click 1
 PRACTICE=$("$XWIN" find "문장연습" 10) || fail "the practice window did not open"
+owned_by "$PRACTICE" "$MAIN" || fail "the practice window is not owned by the main window"
 # The whole frame, not the client alone, fits the screen's width.
 FRAME=$("$XWIN" frame "$PRACTICE" 10) || fail "$FRAME"
 read -r FL _ FR _ <<<"$FRAME"

@@ -20,14 +20,14 @@ int main(int argc, char** argv)
     MakeStayOnTopStandIn(game, QStringLiteral("game stand-in"));
     game.Show();
     QTimer::singleShot(700, &game, [&] {
-        SaveUser(score, level, english);
+        SaveUser(&game, score, level, english);
         if (ScoreForm) {
             for (const TScoreRec& r : ScoreForm->Scores().List())
                 std::printf("entry: %d %s %d %d %s %s\n", r.rank, qPrintable(r.name), r.score, int(r.Level),
                             qPrintable(r.GameLanguage), r.You ? "you" : "-");
             std::fflush(stdout);
         }
-        ShowScoreForm();
+        ShowScoreForm(&game);
         game.close();
         QTimer::singleShot(0, &app, &QCoreApplication::quit);
     });

@@ -1,5 +1,5 @@
 #pragma once
-// Helpers for widget tests: rendering at device-pixel ratio 1 and counting paints.
+// Helpers for widget tests: rendering at device-pixel ratio 1, counting paints, a window shown with the focus.
 
 #include "platform/Color.h"
 
@@ -8,6 +8,7 @@
 #include <QObject>
 #include <QPaintEvent>
 #include <QRegion>
+#include <QTest>
 #include <QWidget>
 
 // The widget as it paints itself (its own background included), at device-pixel ratio 1.
@@ -32,6 +33,16 @@ inline QImage RenderControl(QWidget* w, TColor background)
 inline TColor PixelAt(const QImage& img, int x, int y)
 {
     return FromQColor(img.pixelColor(x, y));
+}
+
+// Shows the window, active, with the keyboard focus in focus; false when either does not come.
+inline bool ShowWithFocus(QWidget* window, QWidget* focus)
+{
+    window->show();
+    if (!QTest::qWaitForWindowExposed(window)) return false;
+    window->activateWindow();
+    focus->setFocus();
+    return QTest::qWaitFor([focus] { return focus->hasFocus(); });
 }
 
 // Counts the paint events a widget receives and the area they cover.

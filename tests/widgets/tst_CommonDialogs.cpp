@@ -3,6 +3,7 @@
 #include "platform/Dialogs.h"
 #include "platform/Sound.h"
 
+#include <QAbstractItemView>
 #include <QColorDialog>
 #include <QDialogButtonBox>
 #include <QFileDialog>
@@ -233,6 +234,44 @@ private slots:
             labels << l->text();
         QVERIFY2(!labels.contains(QStringLiteral("Look in:")), qPrintable(labels.join(u'|')));
         QVERIFY2(labels.contains(QStringLiteral("다음에서 찾기:")), qPrintable(labels.join(u'|')));
+        QLocale::setDefault(QLocale::system());
+    }
+
+    // The picture dialog's file list writes its dates and a folder's type in Korean on any system locale.
+    void pictureDialogListsFilesInKorean()
+    {
+        QVERIFY(TApplication::InstallQtTranslation());
+        QTemporaryDir dir;
+        QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("sub")));
+        const QString picture = dir.filePath(QStringLiteral("a.png"));
+        QImage(4, 4, QImage::Format_RGB32).save(picture);
+        const QDateTime stamp(QDate(2026, 3, 7), QTime(14, 5));
+        QFile file(picture);
+        QVERIFY(file.open(QIODevice::ReadWrite) && file.setFileTime(stamp, QFileDevice::FileModificationTime));
+        file.close();
+        QString folderType, pictureDate;
+        QTimer::singleShot(0, [&] {
+            auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            QVERIFY(dialog);
+            const auto* view = dialog->findChild<QAbstractItemView*>(QStringLiteral("treeView"));
+            QVERIFY(view);
+            // The list fills from a thread of its own.
+            const auto row = [view](const QString& name) {
+                const QModelIndexList found = view->model()->match(view->model()->index(0, 0, view->rootIndex()),
+                                                                   Qt::DisplayRole, name, 1, Qt::MatchExactly);
+                return found.isEmpty() ? QModelIndex() : found.first();
+            };
+            QVERIFY(QTest::qWaitFor(
+                [&] { return row(QStringLiteral("sub")).isValid() && row(QStringLiteral("a.png")).isValid(); }));
+            folderType = row(QStringLiteral("sub")).siblingAtColumn(2).data().toString();
+            pictureDate = row(QStringLiteral("a.png")).siblingAtColumn(3).data().toString();
+            dialog->reject();
+        });
+        TOpenPictureDialog dialog;
+        dialog.FileName = picture;
+        QVERIFY(!dialog.Execute());
+        QCOMPARE(folderType, QStringLiteral("폴더"));
+        QCOMPARE(pictureDate, QLocale(QLocale::Korean, QLocale::SouthKorea).toString(stamp, QLocale::ShortFormat));
         QLocale::setDefault(QLocale::system());
     }
 

@@ -4,6 +4,7 @@
 #include "platform/Edit.h"
 #include "platform/Forms.h"
 #include "platform/VirtualKeys.h"
+#include "tests/support/WidgetTestUtil.h"
 
 #include <QInputMethodEvent>
 #include <QLineEdit>
@@ -48,14 +49,7 @@ struct TEditWindow
         Edit->SetBounds(8, 8, 200, 24);
         Other->setGeometry(8, 40, 200, 24);
     }
-    bool Show()
-    {
-        Form.show();
-        if (!QTest::qWaitForWindowExposed(&Form)) return false;
-        Form.activateWindow();
-        Edit->setFocus();
-        return QTest::qWaitFor([this] { return Edit->hasFocus(); });
-    }
+    bool Show() { return ShowWithFocus(&Form, Edit); }
 };
 } // namespace
 

@@ -270,6 +270,51 @@ private slots:
         QCOMPARE(game->ShowClock->Interval(), 1930);
     }
 
+    // Behind the notice the window already shows what the word did: its score, its history line and its slot
+    // back at its number. Only the level waits until the notice is answered.
+    void levelUpNoticeShowsTheWordThatReachedIt()
+    {
+        TGameForm* game = StartGame(1, true);
+        while (game->Model().ClearedCount() < 22)
+            game->Model().JudgeWord(PlaceSingleWord(game));
+        const QString word = PlaceSingleWord(game);
+        const int slot = game->BoardWords().indexOf(word) + 1;
+        QString score, newest, caption, level;
+        gDuringBox = [&] {
+            score = game->ScoreLabel->text();
+            newest = game->His[kHistoryCount - 1]->text();
+            caption = game->ex[slot - 1]->Caption();
+            level = game->LevelLabel->text();
+        };
+        game->Memo1->SetText(word);
+        QTest::keyClick(game->Memo1, Qt::Key_Space);
+        QCOMPARE(gBoxes.size(), 1);
+        QCOMPARE(score, QString::number(game->Model().GameScore()));
+        QVERIFY2(newest.endsWith(word + QStringLiteral("->") + QString::number(slot)), qPrintable(newest));
+        QCOMPARE(caption, QString::number(slot));
+        QCOMPARE(level, QStringLiteral("1"));
+        QCOMPARE(game->LevelLabel->text(), QStringLiteral("2"));
+    }
+
+    // The game sets the mode of its input box, and the name box after it types in that mode, as both share the
+    // mode of every edit box. An English game after a Korean one gives the name box its English mode back.
+    void nameBoxTypesInTheGamesMode_data()
+    {
+        QTest::addColumn<bool>("english");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("Korean game") << false << "홍길동";
+        QTest::newRow("English game after it") << true << "ghdrlfehd";
+    }
+    void nameBoxTypesInTheGamesMode()
+    {
+        QFETCH(bool, english);
+        TGameForm* game = StartGame(1, english);
+        TNameForm name(game);
+        QTest::keyClicks(name.NameEdit, QStringLiteral("ghdrlfehd"));
+        name.NameEdit->Complete();
+        QTEST(name.NameEdit->Text(), "name");
+    }
+
     void windowClosedDuringTheLevelUpNoticeIsLeftAlone()
     {
         QPointer<TGameForm> game = StartGame(1, true);

@@ -1,8 +1,11 @@
 // Keys and system input-method events through the input context into the typing control: the
 // messages and their order, which errors sound, focus changes while composing, and mode switching.
 #include "engine/SentencePractice.h"
+#include "platform/Edit.h"
 #include "platform/InputContext.h"
+#include "platform/InputModeMark.h"
 #include "platform/VirtualKeys.h"
+#include "tests/support/WidgetTestUtil.h"
 
 #include <QLineEdit>
 #include <QVBoxLayout>
@@ -86,13 +89,7 @@ struct TFocusWindow
         C->SetTypingLang(tlNative);
     }
     // Shows the window with the focus in the control.
-    bool Show()
-    {
-        Window.show();
-        if (!QTest::qWaitForWindowExposed(&Window)) return false;
-        C->setFocus();
-        return QTest::qWaitFor([this] { return C->hasFocus(); });
-    }
+    bool Show() { return ShowWithFocus(&Window, C); }
 };
 
 struct TPracticeFixture
@@ -124,6 +121,11 @@ private slots:
     void modeKeys_data();
     void modeKeys();
     void settingTheModeCommitsAndNotifies();
+    void editBoxesShareAModeTheTypingControlKeepsItsOwn();
+    void modeMarkShowsTheNewMode_data();
+    void modeMarkShowsTheNewMode();
+    void noModeMark_data();
+    void noModeMark();
     void errorsWhileComposing_data();
     void errorsWhileComposing();
     void cleanup();
@@ -269,6 +271,120 @@ void TestHangulInput::settingTheModeCommitsAndNotifies()
     QCOMPARE(t.Lang, 1);
     Press(t.C.InputContext(), QStringLiteral("sk"));
     QCOMPARE(t.Typed(), QStringLiteral("가sk"));
+}
+
+// Edit boxes have no input context of their own: they share one mode. The typing control has its own.
+void TestHangulInput::editBoxesShareAModeTheTypingControlKeepsItsOwn()
+{
+    TEdit first;
+    first.SetConversionMode(IME_CMODE_NATIVE);
+    TSentencePractice control;
+    QCOMPARE(control.TypingLang(), tlEng);
+    TEdit later;
+    QCOMPARE(later.ConversionMode(), IME_CMODE_NATIVE);
+    // The Hangul key in one box switches every box, and not the typing control; in the typing control, only it.
+    QKeyEvent hangul(QEvent::KeyPress, Qt::Key_Hangul, Qt::NoModifier);
+    QApplication::sendEvent(&later, &hangul);
+    QCOMPARE(first.ConversionMode(), IME_CMODE_ALPHANUMERIC);
+    QCOMPARE(control.TypingLang(), tlEng);
+    QApplication::sendEvent(&control, &hangul);
+    QCOMPARE(control.TypingLang(), tlNative);
+    QCOMPARE(first.ConversionMode(), IME_CMODE_ALPHANUMERIC);
+}
+
+namespace {
+// A shown window with an edit box and a typing control, the focus in one of them.
+struct TMarkWindow
+{
+    QWidget Window;
+    TEdit* Box = new TEdit;
+    TSentencePractice* Control = new TSentencePractice;
+    TMarkWindow()
+    {
+        auto* layout = new QVBoxLayout(&Window);
+        layout->addWidget(Box);
+        layout->addWidget(Control);
+        Control->SetSentenceCount(1);
+        Control->SetProblem(0, QStringLiteral("한글"));
+        Box->SetConversionMode(IME_CMODE_ALPHANUMERIC);
+    }
+    // Right Alt pressed and released alone, as the 한/영 key of a Korean keyboard sends it.
+    static void RightAlt(QWidget* control)
+    {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_Alt, Qt::AltModifier, 108, 0, 0);
+        QApplication::sendEvent(control, &press);
+        QKeyEvent release(QEvent::KeyRelease, Qt::Key_Alt, Qt::NoModifier, 108, 0, 0);
+        QApplication::sendEvent(control, &release);
+    }
+    static void HangulKey(QWidget* control)
+    {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_Hangul, Qt::NoModifier);
+        QApplication::sendEvent(control, &press);
+    }
+    bool Show(QWidget* focus) { return ShowWithFocus(&Window, focus); }
+};
+} // namespace
+
+// Where the built-in composer serves, the mode keys show the new mode for a moment under the caret of the
+// control typed into, which keeps the focus.
+void TestHangulInput::modeMarkShowsTheNewMode_data()
+{
+    QTest::addColumn<bool>("box");
+    QTest::newRow("edit box") << true;
+    QTest::newRow("typing control") << false;
+}
+
+void TestHangulInput::modeMarkShowsTheNewMode()
+{
+    QFETCH(bool, box);
+    TMarkWindow w;
+    QWidget* control = box ? static_cast<QWidget*>(w.Box) : w.Control;
+    QVERIFY(w.Show(control));
+    QVERIFY(!TInputModeMark::Shown());
+    TMarkWindow::RightAlt(control);
+    TInputModeMark* mark = TInputModeMark::Shown();
+    QVERIFY(mark);
+    QCOMPARE(mark->Text(), QStringLiteral("한"));
+    const QRect caret = control->inputMethodQuery(Qt::ImCursorRectangle).toRect();
+    const QPoint under = control->mapToGlobal(caret.bottomLeft());
+    QVERIFY2(mark->y() > under.y() && mark->y() < under.y() + 20 && qAbs(mark->x() - under.x()) < 5,
+             qPrintable(QStringLiteral("mark at %1,%2, caret's foot at %3,%4")
+                            .arg(mark->x())
+                            .arg(mark->y())
+                            .arg(under.x())
+                            .arg(under.y())));
+    QCOMPARE(QApplication::focusWidget(), control);
+    QCOMPARE(QApplication::activeWindow(), &w.Window);
+    TMarkWindow::HangulKey(control);
+    QCOMPARE(TInputModeMark::Shown(), mark);
+    QCOMPARE(mark->Text(), QStringLiteral("A"));
+    QTRY_VERIFY_WITH_TIMEOUT(!TInputModeMark::Shown(), 5 * TInputModeMark::ShownMs);
+    QCOMPARE(QApplication::focusWidget(), control);
+}
+
+// A system input method shows its own mark; a mode set on a control that is not being typed into shows none.
+void TestHangulInput::noModeMark_data()
+{
+    QTest::addColumn<bool>("system");
+    QTest::newRow("system input method") << true;
+    QTest::newRow("control without the focus") << false;
+}
+
+void TestHangulInput::noModeMark()
+{
+    QFETCH(bool, system);
+    TMarkWindow w;
+    QVERIFY(w.Show(system ? static_cast<QWidget*>(w.Box) : w.Control));
+    if (system) {
+        TSystemInputMethod::ResetForTesting(true);
+        QApplication::sendEvent(w.Box, Preedit(QStringLiteral("ㅎ")).get());
+        QVERIFY(TSystemInputMethod::Serves());
+        TMarkWindow::HangulKey(w.Box);
+    } else {
+        w.Box->SetConversionMode(IME_CMODE_NATIVE);
+    }
+    QCOMPARE(w.Box->ConversionMode(), IME_CMODE_NATIVE);
+    QVERIFY(!TInputModeMark::Shown());
 }
 
 void TestHangulInput::errorsWhileComposing_data()

@@ -160,6 +160,8 @@ private slots:
         gBoxes.clear();
         gAnswer = IDOK;
         QFile::remove(ScorePath());
+        // Edit boxes share their mode: the names typed here are Latin, whatever a test before left.
+        TEdit().SetConversionMode(IME_CMODE_ALPHANUMERIC);
     }
     void cleanup()
     {
@@ -256,7 +258,7 @@ private slots:
             TypeKeys(f->NameEdit, QStringLiteral("Kim"));
             QTest::keyClick(f->NameEdit, Qt::Key_Return);
         });
-        SaveUser(120, 3, true);
+        SaveUser(nullptr, 120, 3, true);
         QVERIFY(answer.Shown);
         QVERIFY(gBoxes.isEmpty());
         QVERIFY(ScoreFormExists);
@@ -277,7 +279,7 @@ private slots:
             RenderWidget(shown).save(TestOutputFolder() + QStringLiteral("/score-window.png"));
             shown->Close();
         });
-        ShowScoreForm();
+        ShowScoreForm(nullptr);
         DeleteLaterNow();
         QVERIFY(!shown);
         QVERIFY(!ScoreFormExists);
@@ -286,7 +288,7 @@ private slots:
     void scoreZeroAsksNothing()
     {
         TNameAnswer answer([](TNameForm* f) { f->CancelBtnClick(f); });
-        SaveUser(0, 1, false);
+        SaveUser(nullptr, 0, 1, false);
         QTest::qWait(50);
         QVERIFY(!answer.Shown);
         QVERIFY(ScoreFormExists);
@@ -303,7 +305,7 @@ private slots:
             TypeKeys(f->NameEdit, QStringLiteral("abc"));
             QTest::keyClick(f->NameEdit, Qt::Key_Escape);
         });
-        SaveUser(5000, 8, false);
+        SaveUser(nullptr, 5000, 8, false);
         QVERIFY(answer.Shown);
         QCOMPARE(NameResult, QStringLiteral("no"));
         QCOMPARE(ScoreForm->Scores().List().size(), 20);
@@ -318,7 +320,7 @@ private slots:
         bytes[21 + 91] = char(0); // the second record's score is empty
         WriteAll(ScorePath(), bytes);
         TNameAnswer answer([](TNameForm* f) { f->OKBtnClick(f); });
-        SaveUser(1000, 2, false);
+        SaveUser(nullptr, 1000, 2, false);
         QTest::qWait(50);
         QVERIFY(!answer.Shown);
         QCOMPARE(gBoxes.size(), 1);
@@ -327,7 +329,7 @@ private slots:
 
         QPointer<TScoreForm> shown = ScoreForm.data();
         QTimer::singleShot(0, [shown] { shown->Close(); });
-        ShowScoreForm();
+        ShowScoreForm(nullptr);
         QCOMPARE(gBoxes.size(), 1);
         QCOMPARE(ReadAll(ScorePath()), bytes);
     }
@@ -339,7 +341,7 @@ private slots:
             TypeKeys(f->NameEdit, QStringLiteral("Lee"));
             f->OKBtnClick(f);
         });
-        SaveUser(70, 1, true);
+        SaveUser(nullptr, 70, 1, true);
         QVERIFY(answer.Shown);
         QCOMPARE(gBoxes.size(), 1);
         QVERIFY2(gBoxes[0].contains(ScorePath()) && gBoxes[0].contains(qt_error_string(EACCES)), qPrintable(gBoxes[0]));
@@ -353,14 +355,14 @@ private slots:
             TypeKeys(f->NameEdit, QStringLiteral("Park"));
             f->OKBtnClick(f);
         });
-        SaveUser(70, 1, true);
+        SaveUser(nullptr, 70, 1, true);
         QVERIFY(ScoreForm->Scores().List()[0].You);
         QPointer<TScoreForm> form = ScoreForm.data();
         QTimer::singleShot(0, [form] {
             QVERIFY(!form->Scores().List()[0].You);
             form->Close();
         });
-        ShowHighScores();
+        ShowHighScores(nullptr);
     }
 
     // The name dialog on its own.

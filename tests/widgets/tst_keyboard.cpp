@@ -372,7 +372,6 @@ private slots:
     void theMenuIsHiddenWhileThePracticeWindowIsOpen()
     {
         auto main = std::make_unique<TMainForm>();
-        MainForm = main.get();
         TkeySetUpForm* f = Dialog();
         Ok(f);
         QCOMPARE(main->KeyBtn->Caption(), QString());
@@ -380,7 +379,6 @@ private slots:
         Form6->close();
         QCOMPARE(main->KeyBtn->Caption(), QStringLiteral("키보드연습(&K)"));
         QVERIFY(main->HelpBtn->Visible());
-        MainForm = nullptr;
     }
 
     void helpOpensTheKeyboardPage()

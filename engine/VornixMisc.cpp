@@ -3,7 +3,6 @@
 #include "platform/ProgramPath.h"
 
 #include <QFileInfo>
-#include <QStandardPaths>
 
 QString ProgramFolder = ExecutableFolder();
 QString DataFolderOverride;
@@ -27,20 +26,17 @@ void OpenIfClosed()
 QString UserDataFolder()
 {
     QString folder = DataFolderOverride;
-    if (folder.isEmpty()) folder = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+    if (folder.isEmpty()) {
+        const QString home = UserDataHome();
+        if (!home.isEmpty()) folder = home + QStringLiteral("vornix");
+    }
     if (!folder.isEmpty() && !folder.endsWith(u'/')) folder += u'/';
     return folder;
 }
 
 TUserFile UserFile(const QString& name)
 {
-    // Tried once per program folder: every save would otherwise make and remove a file there.
-    static QString triedFolder;
-    static bool writable = true;
-    if (triedFolder != ProgramFolder) {
-        triedFolder = ProgramFolder;
-        writable = FolderAcceptsNewFile(ProgramFolder);
-    }
+    const bool writable = FolderTakesNewFiles(ProgramFolder);
     const QString beside = ProgramFolder + name;
     const QString data = UserDataFolder();
     // Without a home there is nowhere else: the save beside the program fails and is reported.

@@ -430,10 +430,10 @@ private slots:
         QCOMPARE(ReadAll(path).size(), 3 * 91);
     }
 
+    // Where no small disk can be mounted, the disk's refusal is injected.
     void fullDiskLeavesTheOldFileWhole()
     {
         TSmallDisk disk;
-        if (!disk.Mounted()) QSKIP("mounting a small tmpfs needs root; failedSaveLeavesTheOldFileWhole covers it");
         const QString path = disk.Path(QStringLiteral("cscore.dat"));
         const QByteArray old = FileOf(Range(2000, -10, 20));
         WriteAll(path, old);

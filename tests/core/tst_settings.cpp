@@ -270,10 +270,10 @@ private slots:
     }
 
     // A real "Zavlin.ini" is smaller than a write buffer: the disk's refusal shows only when the bytes go out.
+    // (Where no small disk can be mounted, the disk's refusal is injected.)
     void fullDiskRaisesAndLeavesTheOldFile()
     {
         TSmallDisk disk;
-        if (!disk.Mounted()) QSKIP("mounting a small tmpfs needs root; interruptedSaveLeavesTheOldFile covers it");
         ProgramFolder = QFileInfo(disk.Path(QStringLiteral("Zavlin.ini"))).path() + u'/';
         LoadSentenceSetup();
         SaveSentenceSetup();
@@ -292,6 +292,40 @@ private slots:
         QCOMPARE(ReadAll(IniPath()), before);
         QCOMPARE(QDir(ProgramFolder).entryList(QDir::Files | QDir::Hidden, QDir::Name),
                  (QStringList{QStringLiteral("Zavlin.ini"), QStringLiteral("filler")}));
+    }
+
+    // The data home follows the XDG rules: a relative XDG_DATA_HOME is ignored.
+    void dataFolderFollowsTheXdgRules_data()
+    {
+        QTest::addColumn<QByteArray>("xdg"); // null: unset
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("unset") << QByteArray() << "HOME/.local/share/vornix/";
+        QTest::newRow("empty") << QByteArray("") << "HOME/.local/share/vornix/";
+        QTest::newRow("absolute") << QByteArray("/srv/학습/data") << "/srv/학습/data/vornix/";
+        QTest::newRow("absolute with a slash") << QByteArray("/srv/data/") << "/srv/data/vornix/";
+        QTest::newRow("relative") << QByteArray("data") << "HOME/.local/share/vornix/";
+        QTest::newRow("relative to here") << QByteArray("./share") << "HOME/.local/share/vornix/";
+    }
+    void dataFolderFollowsTheXdgRules()
+    {
+        QFETCH(QByteArray, xdg);
+        QFETCH(QString, expected);
+        const QByteArray oldHome = qgetenv("HOME");
+        const bool hadXdg = qEnvironmentVariableIsSet("XDG_DATA_HOME");
+        const QByteArray oldXdg = qgetenv("XDG_DATA_HOME");
+        qputenv("HOME", QFile::encodeName(Folder()));
+        if (xdg.isNull())
+            qunsetenv("XDG_DATA_HOME");
+        else
+            qputenv("XDG_DATA_HOME", xdg);
+        DataFolderOverride.clear();
+        const QString folder = UserDataFolder();
+        qputenv("HOME", oldHome);
+        if (hadXdg)
+            qputenv("XDG_DATA_HOME", oldXdg);
+        else
+            qunsetenv("XDG_DATA_HOME");
+        QCOMPARE(folder, expected.replace(QStringLiteral("HOME"), Folder()));
     }
 
     // Where "Zavlin.ini" and "cscore.dat" are written and read from: beside the program while its folder takes
@@ -321,23 +355,34 @@ private slots:
             QDir().mkpath(UserDataFolder());
             WriteAll(UserDataFolder() + name, "own");
         }
-        std::unique_ptr<TReadOnlyFolder> locked;
-        if (readOnly) {
-            locked = std::make_unique<TReadOnlyFolder>(Folder());
-            if (locked->Writable()) QSKIP("the folder cannot be made read-only here");
-        }
+        std::unique_ptr<TFolderRefusesFiles> locked;
+        if (readOnly) locked = std::make_unique<TFolderRefusesFiles>(Folder());
         const TUserFile file = UserFile(name);
         QCOMPARE(file.Path, (writtenBeside ? ProgramFolder : UserDataFolder()) + name);
         QCOMPARE(file.ReadFrom, (readBeside ? ProgramFolder : UserDataFolder()) + name);
         QVERIFY(QDir(Folder()).entryList(QDir::Hidden | QDir::Files).filter(QStringLiteral("probe")).isEmpty());
     }
 
+    void aReadOnlyProgramFolderKeepsTheSettingsInTheDataFolder_data()
+    {
+        QTest::addColumn<bool>("real");
+        QTest::newRow("a folder that takes no new file") << false;
+        // Root writes into a 0555 folder: an immutable one, which needs a capability a container may lack.
+        QTest::newRow("a read-only folder") << true;
+    }
     void aReadOnlyProgramFolderKeepsTheSettingsInTheDataFolder()
     {
+        QFETCH(bool, real);
         const QByteArray old = "[SentenceSetup]\nSpeedLimit=300\n";
         WriteAll(IniPath(), old);
-        TReadOnlyFolder readOnly(Folder());
-        if (readOnly.Writable()) QSKIP("the folder cannot be made read-only here");
+        std::unique_ptr<TFolderRefusesFiles> refusing;
+        std::unique_ptr<TReadOnlyFolder> readOnly;
+        if (real) {
+            readOnly = std::make_unique<TReadOnlyFolder>(Folder());
+            if (readOnly->Writable()) QSKIP("the folder cannot be made read-only here");
+        } else {
+            refusing = std::make_unique<TFolderRefusesFiles>(Folder());
+        }
         const QString own = UserDataFolder() + QStringLiteral("Zavlin.ini");
         LoadSentenceSetup();
         QCOMPARE(SentenceSetup.SpeedLimit, 300);       // the old settings are not lost

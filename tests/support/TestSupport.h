@@ -1,6 +1,7 @@
 #pragma once
 // Shared fixtures of the tests.
 
+#include "platform/ProgramPath.h"
 #include "platform/StoredFile.h"
 
 #include <QDir>
@@ -78,6 +79,21 @@ private:
     bool FImmutable = false;
 };
 
+// The folder refuses new files for the object's lifetime, as far as the program's choice of where its files live
+// is concerned: as a read-only mount or an installed copy's folder does, for root too.
+class TFolderRefusesFiles
+{
+public:
+    explicit TFolderRefusesFiles(const QString& folder)
+    {
+        const QString path = QDir::cleanPath(folder);
+        SetFolderProbe([path](const QString& asked) { return QDir::cleanPath(asked) != path; });
+    }
+    ~TFolderRefusesFiles() { SetFolderProbe({}); }
+    TFolderRefusesFiles(const TFolderRefusesFiles&) = delete;
+    TFolderRefusesFiles& operator=(const TFolderRefusesFiles&) = delete;
+};
+
 // Every save fails at Step with Error for the object's lifetime, as a read-only folder (EACCES when the
 // temporary file is made) or a full disk (ENOSPC at the flush) makes it fail; unlike a read-only folder,
 // this holds for root too.
@@ -93,8 +109,9 @@ public:
     TFailingSaves& operator=(const TFailingSaves&) = delete;
 };
 
-// A small tmpfs mounted on a fresh folder for the object's lifetime (root only: Mounted() tells), which
-// Fill() fills up to the last byte as dd would.
+// A small tmpfs mounted on a fresh folder for the object's lifetime, which Fill() fills up to the last byte as
+// dd would. Where it cannot be mounted (not root, or a container without the capability: Mounted() tells), the
+// folder is an ordinary one and Fill() makes every later save fail as a full disk refuses a write.
 class TSmallDisk
 {
 public:
@@ -107,16 +124,23 @@ public:
     ~TSmallDisk()
     {
         if (FMounted) ::umount2(QFile::encodeName(FFolder.path()).constData(), MNT_DETACH);
+        if (FFaked) SetSaveFault({});
     }
     TSmallDisk(const TSmallDisk&) = delete;
     TSmallDisk& operator=(const TSmallDisk&) = delete;
 
     bool Mounted() const { return FMounted; }
     QString Path(const QString& name) const { return FFolder.filePath(name); }
-    void Fill() const
+    void Fill()
     {
         QFile filler(Path(QStringLiteral("filler")));
         if (!filler.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) return;
+        if (!FMounted) {
+            filler.write("f");
+            SetSaveFault([](TSaveStep s) { return s == TSaveStep::Written ? ENOSPC : 0; });
+            FFaked = true;
+            return;
+        }
         const QByteArray block(4096, 'f');
         while (filler.write(block) == block.size()) {
         }
@@ -127,4 +151,5 @@ public:
 private:
     QTemporaryDir FFolder;
     bool FMounted = false;
+    bool FFaked = false;
 };

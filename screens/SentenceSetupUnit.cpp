@@ -1,6 +1,7 @@
 #include "screens/SentenceSetupUnit.h"
 
 #include "engine/VornixMisc.h"
+#include "platform/Application.h"
 #include "platform/Exception.h"
 #include "platform/HtmlHelp.h"
 #include "screens/MainUnit.h"
@@ -329,7 +330,7 @@ void TSentenceSetupForm::StartSentenceExercise(bool IsLong)
             CloseSettings();
         } catch (const Exception&) {
         }
-        MessageBox(this, e.Message(), QStringLiteral("Vornix 타자연습"), MB_OK | MB_ICONWARNING);
+        TApplication::ShowFileProblem(e.Message(), this);
     }
 
     // Owned by the main window, so a window system keeps it above the menu; the dialog goes when it closes.

@@ -343,6 +343,8 @@ void TSentenceForm::SaveHistory()
             throw;
         }
         CloseSettings();
+    } catch (const EIniFileException& e) {
+        TApplication::ShowFileProblem(e.Message(), this);
     } catch (const Exception& e) {
         TApplication::ShowException(e.Message());
     } catch (const std::exception& e) {

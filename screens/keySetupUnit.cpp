@@ -221,7 +221,7 @@ void TkeySetUpForm::OkBtnClick(QObject*)
             CloseSettings();
         } catch (const Exception&) {
         }
-        TApplication::ShowException(e.Message());
+        TApplication::ShowFileProblem(e.Message(), this);
     }
 
     // Owned by the main window, so a window system keeps it above the menu; the dialog goes when it closes.

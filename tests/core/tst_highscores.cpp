@@ -448,6 +448,57 @@ private slots:
                  (QStringList{QStringLiteral("cscore.dat"), QStringLiteral("filler")}));
     }
 
+    // What stands where "cscore.dat" was read when the save comes is replaced only when it is a regular file; a
+    // link to an ordinary file is written through and stays a link.
+    void aSaveReplacesOnlyARegularFile_data() { AddNodeRows(); }
+    void aSaveReplacesOnlyARegularFile()
+    {
+        QFETCH(int, node);
+        QFETCH(bool, link);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("cscore.dat"));
+        WriteAll(path, FileOf({10}));
+        THighScores scores(path);
+        QVERIFY(scores.ReadScore());
+        scores.AddHighScore(QStringLiteral("new"), 30, 1, true, When);
+        QVERIFY(QFile::remove(path));
+        const QString at = link ? dir.filePath(QStringLiteral("elsewhere")) : path;
+        if (!MakeNode(TNode(node), at)) QSKIP("no device node can be made here");
+        if (link) QVERIFY(QFile::link(at, path));
+        const unsigned type = NodeType(path);
+        const bool linked = QFileInfo(path).isSymLink(); // a device may be /dev/null itself
+        const QStringList entries = QDir(dir.path()).entryList(QDir::AllEntries | QDir::System | QDir::Hidden);
+        const bool ordinary = TNode(node) == TNode::File;
+        QCOMPARE(scores.SaveScore(), ordinary);
+        QCOMPARE(NodeType(path), type);
+        QCOMPARE(QFileInfo(path).isSymLink(), linked);
+        QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::System | QDir::Hidden), entries);
+        if (ordinary) {
+            QCOMPARE(ReadAll(at).size(), 2 * 91);
+            return;
+        }
+        QVERIFY2(scores.Error().contains(path) && scores.Error().contains(QStringLiteral("보통 파일이 아니라")),
+                 qPrintable(scores.Error()));
+    }
+
+    void leftoverTemporariesGoAtTheNextSave()
+    {
+        // Left by saves killed between writing the temporary file and the rename; the user's own copies stay.
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("cscore.dat"));
+        const QStringList kept = {QStringLiteral("cscore.dat"), QStringLiteral("cscore.dat.backup"),
+                                  QStringLiteral("cscore.dat.Backup"), QStringLiteral("cscore.dat.old")};
+        for (const QString& name : kept + QStringList{QStringLiteral("cscore.dat.guTPnc")})
+            WriteAll(dir.filePath(name), FileOf({10}));
+        THighScores scores(path);
+        QVERIFY(scores.ReadScore());
+        scores.AddHighScore(QStringLiteral("new"), 30, 1, true, When);
+        QVERIFY(scores.SaveScore());
+        QStringList expected = kept;
+        expected.sort();
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name), expected);
+    }
+
     void denseRanks_data()
     {
         QTest::addColumn<QList<int>>("scores");

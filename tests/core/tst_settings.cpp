@@ -16,6 +16,20 @@
 #include <thread>
 #include <unistd.h>
 
+namespace {
+// A refused save, in the words every window shows it with.
+QString SaveRefused(const QString& path, int error)
+{
+    return QStringLiteral("설정을 저장할 수 없습니다.\rUnable to write to %1\r%2").arg(path, qt_error_string(error));
+}
+
+// Everything in a folder, FIFOs, sockets and devices included, to see that nothing came or went.
+QStringList Entries(const QString& folder)
+{
+    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+}
+} // namespace
+
 class TestSettings : public QObject
 {
     Q_OBJECT
@@ -259,8 +273,7 @@ private slots:
                 CloseSettings();
                 QFAIL("a refused save was reported as success");
             } catch (const Exception& e) {
-                QCOMPARE(e.Message(),
-                         QStringLiteral("Unable to write to %1\r%2").arg(IniPath(), qt_error_string(EACCES)));
+                QCOMPARE(e.Message(), SaveRefused(IniPath(), EACCES));
             }
             QVERIFY(!SettingsFile);
             CloseSettings(); // a caller's error path closes again: nothing more happens
@@ -287,11 +300,163 @@ private slots:
             CloseSettings();
             QFAIL("a save onto a full disk was reported as success");
         } catch (const Exception& e) {
-            QCOMPARE(e.Message(), QStringLiteral("Unable to write to %1\r%2").arg(IniPath(), qt_error_string(ENOSPC)));
+            QCOMPARE(e.Message(), SaveRefused(IniPath(), ENOSPC));
         }
         QCOMPARE(ReadAll(IniPath()), before);
         QCOMPARE(QDir(ProgramFolder).entryList(QDir::Files | QDir::Hidden, QDir::Name),
                  (QStringList{QStringLiteral("Zavlin.ini"), QStringLiteral("filler")}));
+    }
+
+    // A settings file that is there but cannot be read is never replaced: the first refused save says so, once,
+    // with the system's reason, and the program goes on with the settings it has.
+    void unreadableSettingsAreNeverReplaced_data()
+    {
+        QTest::addColumn<int>("node"); // -1: a file that may not be read
+        QTest::addColumn<bool>("link");
+        QTest::newRow("no read permission") << -1 << false;
+        QTest::newRow("a FIFO") << int(TNode::Fifo) << false;
+        QTest::newRow("a folder") << int(TNode::Folder) << false;
+        QTest::newRow("a link to a FIFO") << int(TNode::Fifo) << true;
+        QTest::newRow("a link to a device node") << int(TNode::Device) << true;
+    }
+    void unreadableSettingsAreNeverReplaced()
+    {
+        QFETCH(int, node);
+        QFETCH(bool, link);
+        const QByteArray stored = "[keyboard]\nlanguage=2\nposition=5\n\n[SentenceSetup]\nSpeedLimit=420\n";
+        std::unique_ptr<TUnreadableFile> unreadable;
+        if (node < 0) {
+            WriteAll(IniPath(), stored);
+            unreadable = std::make_unique<TUnreadableFile>(IniPath(), EACCES);
+        } else {
+            const QString at = link ? Folder() + QStringLiteral("/elsewhere") : IniPath();
+            if (!MakeNode(TNode(node), at)) QSKIP("no device node can be made here");
+            if (link) QVERIFY(QFile::link(at, IniPath()));
+        }
+        const unsigned type = NodeType(IniPath());
+        const bool linked = QFileInfo(IniPath()).isSymLink(); // a device may be /dev/null itself
+        const QStringList entries = Entries(Folder());
+
+        LoadSentenceSetup();
+        QCOMPARE(SentenceSetup.SpeedLimit, 150);
+        CloseSettings(); // nothing written: nothing to say
+        // The keyboard setup's OK.
+        OpenSettings();
+        SettingsFile->WriteInteger(QStringLiteral("keyboard"), QStringLiteral("language"), 1);
+        try {
+            CloseSettings();
+            QFAIL("settings that cannot be kept were not reported");
+        } catch (const EIniFileException& e) {
+            const QString kind = TNode(node) == TNode::Folder ? QStringLiteral("폴더")
+                                 : TNode(node) == TNode::Fifo ? QStringLiteral("FIFO")
+                                                              : QStringLiteral("장치");
+            const QString reason =
+                node < 0 ? qt_error_string(EACCES) : QStringLiteral("\r보통 파일이 아니라 %1입니다.\r").arg(kind);
+            QVERIFY2(e.Message().startsWith(QStringLiteral("설정 파일 %1을(를) 읽을 수 없습니다.\r").arg(IniPath())) &&
+                         e.Message().contains(reason) &&
+                         e.Message().endsWith(QStringLiteral("이 파일을 다시 읽을 수 있게 될 때까지 설정은 저장되지 "
+                                                             "않습니다.")),
+                     qPrintable(e.Message()));
+        }
+        // Said once: the sentence setup's save and the main window's close are refused without a word.
+        SentenceSetup.SpeedLimit = 300;
+        SaveSentenceSetup();
+        OpenSettings();
+        SettingsFile->WriteInteger(QStringLiteral("mainform"), QStringLiteral("width"), 1000);
+        CloseSettings();
+
+        QCOMPARE(NodeType(IniPath()), type);
+        QCOMPARE(QFileInfo(IniPath()).isSymLink(), linked);
+        QCOMPARE(Entries(Folder()), entries);
+        if (node >= 0) return;
+        QCOMPARE(ReadAll(IniPath()), stored);
+        // Readable again, the file takes the new settings beside its own.
+        unreadable.reset();
+        OpenSettings();
+        SettingsFile->WriteInteger(QStringLiteral("keyboard"), QStringLiteral("language"), 1);
+        CloseSettings();
+        LoadSentenceSetup();
+        QCOMPARE(SentenceSetup.SpeedLimit, 420);
+        QCOMPARE(SettingsFile->ReadInteger(QStringLiteral("keyboard"), QStringLiteral("position"), 0), 5);
+        QCOMPARE(SettingsFile->ReadInteger(QStringLiteral("keyboard"), QStringLiteral("language"), 0), 1);
+    }
+
+    // The case seen: a file of mode 000, as a run under sudo with umask 077 leaves it, for the user who starts the
+    // program next. Root reads any file, so as root the child takes on user nobody first.
+    void aFileOfModeZeroIsKept()
+    {
+        constexpr uid_t nobody = 65534;
+        const QByteArray stored = "[keyboard]\nlanguage=2\nposition=5\n\n[SentenceSetup]\nSpeedLimit=420\n";
+        WriteAll(IniPath(), stored);
+        QVERIFY(::chmod(QFile::encodeName(IniPath()).constData(), 0) == 0);
+        if (::geteuid() == 0)
+            QVERIFY(::chown(QFile::encodeName(Folder()).constData(), nobody, nobody) == 0 &&
+                    ::chown(QFile::encodeName(IniPath()).constData(), nobody, nobody) == 0);
+        const pid_t child = fork();
+        QVERIFY(child >= 0);
+        if (child == 0) {
+            if (::geteuid() == 0 && (::setgid(nobody) != 0 || ::setuid(nobody) != 0)) _exit(3);
+            if (::access(QFile::encodeName(IniPath()).constData(), R_OK) == 0) _exit(4);
+            int reports = 0;
+            bool withReason = false;
+            for (int i = 0; i < 2; ++i) {
+                try {
+                    OpenSettings();
+                    SettingsFile->WriteInteger(QStringLiteral("keyboard"), QStringLiteral("language"), i);
+                    CloseSettings();
+                } catch (const EIniFileException& e) {
+                    ++reports;
+                    withReason = e.Message().contains(qt_error_string(EACCES));
+                }
+            }
+            _exit(reports == 1 && withReason ? 0 : 1);
+        }
+        int status = 0;
+        waitpid(child, &status, 0);
+        if (WIFEXITED(status) && WEXITSTATUS(status) == 3) QSKIP("cannot become another user here");
+        QVERIFY2(WIFEXITED(status) && WEXITSTATUS(status) == 0, qPrintable(QString::number(status)));
+        struct stat st;
+        QVERIFY(::stat(QFile::encodeName(IniPath()).constData(), &st) == 0);
+        QCOMPARE(st.st_mode & 07777, 0u);
+        QVERIFY(::chmod(QFile::encodeName(IniPath()).constData(), 0600) == 0);
+        QCOMPARE(ReadAll(IniPath()), stored);
+    }
+
+    // Whatever stands where "Zavlin.ini" was read when the save comes is replaced only when it is a regular file; a
+    // link to an ordinary file is written through and stays a link.
+    void aSaveReplacesOnlyARegularFile_data() { AddNodeRows(); }
+    void aSaveReplacesOnlyARegularFile()
+    {
+        QFETCH(int, node);
+        QFETCH(bool, link);
+        WriteAll(IniPath(), "[mainform]\nwidth=900\n");
+        OpenSettings();
+        SettingsFile->WriteInteger(QStringLiteral("keyboard"), QStringLiteral("language"), 1);
+        QVERIFY(QFile::remove(IniPath()) || QDir(IniPath()).removeRecursively());
+        const QString at = link ? Folder() + QStringLiteral("/elsewhere") : IniPath();
+        if (!MakeNode(TNode(node), at)) QSKIP("no device node can be made here");
+        if (link) QVERIFY(QFile::link(at, IniPath()));
+        const unsigned type = NodeType(IniPath());
+        const bool linked = QFileInfo(IniPath()).isSymLink(); // a device may be /dev/null itself
+        const QStringList entries = Entries(Folder());
+        if (TNode(node) == TNode::File) {
+            CloseSettings();
+            QVERIFY(QFileInfo(IniPath()).isSymLink());
+            QCOMPARE(ReadAll(at), QByteArray("[mainform]\nwidth=900\n\n[keyboard]\nlanguage=1\n"));
+            QCOMPARE(Entries(Folder()), entries);
+            return;
+        }
+        try {
+            CloseSettings();
+            QFAIL("a save replaced what is no regular file");
+        } catch (const EIniFileException& e) {
+            QVERIFY2(e.Message().contains(QStringLiteral("Unable to write to %1\r").arg(IniPath())) &&
+                         e.Message().contains(QStringLiteral("보통 파일이 아니라")),
+                     qPrintable(e.Message()));
+        }
+        QCOMPARE(NodeType(IniPath()), type);
+        QCOMPARE(QFileInfo(IniPath()).isSymLink(), linked);
+        QCOMPARE(Entries(Folder()), entries);
     }
 
     // The data home follows the XDG rules: a relative XDG_DATA_HOME is ignored.
@@ -472,7 +637,7 @@ private slots:
             QFAIL("a failed save was reported as success");
         } catch (const Exception& e) {
             TIniFile::SetSaveHook({});
-            QCOMPARE(e.Message(), QStringLiteral("Unable to write to %1\r%2").arg(IniPath(), qt_error_string(ENOSPC)));
+            QCOMPARE(e.Message(), SaveRefused(IniPath(), ENOSPC));
         }
         QCOMPARE(calls, step + 1);
         QCOMPARE(ReadAll(IniPath()), before);

@@ -343,6 +343,7 @@ private slots:
         QVERIFY(answer.Shown);
         QCOMPARE(gBoxes.size(), 1);
         QVERIFY2(gBoxes[0].contains(ScorePath()) && gBoxes[0].contains(qt_error_string(EACCES)), qPrintable(gBoxes[0]));
+        QCOMPARE(gLastIcon, unsigned(MB_ICONWARNING));
         QCOMPARE(ScoreForm->ListBox1->Count(), 1);
         QCOMPARE(ScoreForm->ListBox1->ItemIndex(), 0);
     }

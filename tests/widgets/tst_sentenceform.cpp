@@ -284,9 +284,10 @@ private slots:
         f->close();
         delete f;
         QCOMPARE(gBoxes.size(), 1);
-        QVERIFY2(gBoxes[0].contains(QStringLiteral("Unable to write to")) &&
+        QVERIFY2(gBoxes[0].contains(QStringLiteral(":설정을 저장할 수 없습니다.\nUnable to write to")) &&
                      gBoxes[0].contains(qt_error_string(EACCES)),
                  qPrintable(gBoxes[0]));
+        QCOMPARE(gLastIcon, unsigned(MB_ICONWARNING));
     }
 
     void aFinishedBlockBringsSpeedsBestSoundPictureAndTheNextBlock_data()

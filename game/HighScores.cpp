@@ -205,48 +205,72 @@ bool THighScores::ReadScore()
     const TReadResult read = ReadStoredFile(FReadFrom, ScoreFile::MaxFileBytes, data, reason);
     if (read == TReadResult::Missing) return true;
     FList.clear();
-    if (read != TReadResult::Ok) {
-        FReadable = false;
-        if (read == TReadResult::TooLarge)
-            FError =
-                CannotRead(FReadFrom, QStringLiteral("파일이 너무 큽니다. 점수 파일은 %1바이트를 넘지 않습니다.\r%2")
-                                          .arg(ScoreFile::MaxFileBytes)
-                                          .arg(RenameAdvice()));
-        else if (read == TReadResult::NotRegular)
-            FError = CannotRead(FReadFrom, QStringLiteral("보통 파일이 아닙니다.\r%1").arg(RenameAdvice()));
-        else
-            FError = CannotRead(FReadFrom, reason);
-        return false;
+    // Why the file could not be read whole, and whether moving it aside is the way to a new list.
+    QString problem;
+    bool moveAside = true;
+    if (read == TReadResult::TooLarge) {
+        problem = CannotRead(
+            FReadFrom,
+            QStringLiteral("파일이 너무 큽니다. 점수 파일은 %1바이트를 넘지 않습니다.").arg(ScoreFile::MaxFileBytes));
+    } else if (read == TReadResult::NotRegular) {
+        problem = CannotRead(FReadFrom, reason);
+    } else if (read != TReadResult::Ok) {
+        problem = CannotRead(FReadFrom, reason);
+        moveAside = false;
+    } else {
+        QStringList problems;
+        qsizetype at = 0;
+        for (; at + ScoreFile::RecordSize <= data.size(); at += ScoreFile::RecordSize) {
+            TScoreRec rec;
+            const QString bad = DecodeScoreRecord(data.mid(at, ScoreFile::RecordSize), rec);
+            if (bad.isEmpty())
+                FList.append(rec);
+            else
+                problems << QStringLiteral("%1번째 기록: %2").arg(at / ScoreFile::RecordSize + 1).arg(bad);
+        }
+        if (at < data.size())
+            problems << QStringLiteral("%1번째 기록: 잘려서 %2바이트만 남았습니다")
+                            .arg(at / ScoreFile::RecordSize + 1)
+                            .arg(data.size() - at);
+        if (!problems.isEmpty()) {
+            // A file of garbage would fill the screen: the first few say enough.
+            constexpr int Shown = 3;
+            if (problems.size() > Shown) {
+                const qsizetype more = problems.size() - Shown;
+                problems = problems.mid(0, Shown) << QStringLiteral("그 밖에 기록 %1개").arg(more);
+            }
+            problem = QStringLiteral("점수 파일 %1이(가) 손상되었습니다.\r%2").arg(FReadFrom, problems.join(u'\r'));
+        }
     }
-    QStringList problems;
-    qsizetype at = 0;
-    for (; at + ScoreFile::RecordSize <= data.size(); at += ScoreFile::RecordSize) {
-        TScoreRec rec;
-        const QString problem = DecodeScoreRecord(data.mid(at, ScoreFile::RecordSize), rec);
-        if (problem.isEmpty())
-            FList.append(rec);
-        else
-            problems << QStringLiteral("%1번째 기록: %2").arg(at / ScoreFile::RecordSize + 1).arg(problem);
-    }
-    if (at < data.size())
-        problems << QStringLiteral("%1번째 기록: 잘려서 %2바이트만 남았습니다")
-                        .arg(at / ScoreFile::RecordSize + 1)
-                        .arg(data.size() - at);
     SortScores(FList);
     SetRank();
-    if (!problems.isEmpty()) {
-        FReadable = false;
-        // A file of garbage would fill the screen: the first few say enough.
-        constexpr int Shown = 3;
-        if (problems.size() > Shown) {
-            const qsizetype more = problems.size() - Shown;
-            problems = problems.mid(0, Shown) << QStringLiteral("그 밖에 기록 %1개").arg(more);
-        }
-        FError = QStringLiteral("점수 파일 %1이(가) 손상되었습니다.\r%2\r%3")
-                     .arg(FReadFrom, problems.join(u'\r'), RenameAdvice());
+    if (problem.isEmpty()) return true;
+    if (FReadFrom != FFileName) {
+        StartAfresh(problem);
         return false;
     }
-    return true;
+    FReadable = false;
+    FError = moveAside ? problem + u'\r' + RenameAdvice() : problem;
+    return false;
+}
+
+void THighScores::StartAfresh(const QString& problem)
+{
+    // The old file stays where it is, as it is; the scores from now on go to the new file, which is made at once
+    // so that the list is read from there next time and this is said only once.
+    FList.clear();
+    QDir().mkpath(QFileInfo(FFileName).absolutePath());
+    QString reason;
+    const QFileInfo own(FFileName);
+    if (own.exists() || own.isSymLink() || SaveWholeFile(FFileName, QByteArray(), reason)) {
+        FError = QStringLiteral("%1\r이 파일은 그대로 두고, 점수판을 새로 시작합니다. 새 점수는 %2에 저장됩니다.")
+                     .arg(problem, FFileName);
+    } else {
+        FError = QStringLiteral("%1\r이 파일은 그대로 두고, 점수판을 새로 시작합니다. 새 점수는 %2에 저장할 "
+                                "것이지만, 지금은 그 파일을 만들 수 없습니다.\r%3")
+                     .arg(problem, FFileName, reason);
+    }
+    FReadFrom = FFileName;
 }
 
 bool THighScores::SaveScore()

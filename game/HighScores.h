@@ -79,9 +79,11 @@ public:
     // Loads the file, sorts and ranks. A missing file is an empty list. False when the file could not
     // be read whole (damaged, cut off, too large, not a file): the records that could be read are kept,
     // Error() says why and what to do, and saves are refused from then on so the file is never overwritten.
+    // An old file read from elsewhere (readFrom) is never saved over: when it cannot be read whole, it stays
+    // as it is and the list starts empty in fileName, made at once; false, and Error() says so and where.
     bool ReadScore();
-    // Writes the list atomically; an empty list leaves the file as it is. False with Error() on failure,
-    // and false without a new error after a failed read.
+    // Writes the list atomically; an empty list leaves the file as it is. False with Error() on failure, and false
+    // without a new error after a failed read.
     bool SaveScore();
     void SetRank() { ::SetRank(FList); }
     bool Readable() const { return FReadable; }
@@ -94,6 +96,8 @@ public:
     int SelectYouEntry() const;
 
 private:
+    void StartAfresh(const QString& problem);
+
     QString FFileName;
     QString FReadFrom;
     TScoreList FList;

@@ -499,6 +499,66 @@ private slots:
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name), expected);
     }
 
+    // An installed copy reads the old list beside the program until the data folder has one. When that old file
+    // cannot be read whole it stays as it is, the list starts empty in the data folder and the message says so.
+    void aDamagedOldFileStartsANewListElsewhere_data()
+    {
+        QTest::addColumn<QByteArray>("old");
+        QTest::addColumn<int>("node"); // -2: the bytes; -1: the bytes, not to be read; else a TNode
+        QTest::addColumn<QString>("why");
+        QByteArray bad = FileOf({300, 200});
+        bad[21 + 91] = char(0);
+        QTest::newRow("a damaged record") << bad << -2 << QStringLiteral("2번째 기록");
+        QTest::newRow("cut off") << FileOf({300}) + "abc" << -2 << QStringLiteral("잘려서");
+        QTest::newRow("too large") << QByteArray(int(ScoreFile::MaxFileBytes) + 91, 'x') << -2
+                                   << QStringLiteral("너무 큽니다");
+        QTest::newRow("not to be read") << FileOf({300}) << -1 << qt_error_string(EACCES);
+        QTest::newRow("a FIFO") << QByteArray() << int(TNode::Fifo) << QStringLiteral("FIFO");
+    }
+    void aDamagedOldFileStartsANewListElsewhere()
+    {
+        QFETCH(QByteArray, old);
+        QFETCH(int, node);
+        QFETCH(QString, why);
+        QTemporaryDir dir;
+        const QString oldPath = dir.filePath(QStringLiteral("cscore.dat"));
+        const QString own = dir.filePath(QStringLiteral("share/vornix/cscore.dat"));
+        if (node < 0)
+            WriteAll(oldPath, old);
+        else
+            QVERIFY(MakeNode(TNode(node), oldPath));
+        std::unique_ptr<TUnreadableFile> unreadable;
+        if (node == -1) unreadable = std::make_unique<TUnreadableFile>(oldPath, EACCES);
+
+        THighScores scores(own, oldPath);
+        QVERIFY(!scores.ReadScore());
+        QVERIFY(scores.List().isEmpty());
+        const QString error = scores.Error();
+        QVERIFY2(error.contains(oldPath) && error.contains(why) && error.contains(own) &&
+                     error.contains(QStringLiteral("그대로 두고")) && !error.contains(QStringLiteral("이름을 바꾸")),
+                 qPrintable(error));
+        // The new list is there at once, so the old file is read no more.
+        QVERIFY(QFileInfo(own).isFile());
+        QCOMPARE(QFileInfo(own).size(), 0);
+
+        const TScoreEntry entry = EnterScore(
+            scores, 500, 2, true,
+            [](QString& name) {
+                name = QStringLiteral("Lee");
+                return true;
+            },
+            [] { return When; });
+        QVERIFY(entry.added && !entry.saveFailed);
+        unreadable.reset();
+        if (node < 0)
+            QCOMPARE(ReadAll(oldPath), old);
+        else
+            QCOMPARE(NodeType(oldPath), unsigned(S_IFIFO));
+        THighScores again(own);
+        QVERIFY(again.ReadScore());
+        QCOMPARE(ScoresOf(again.List()), QList<int>{500});
+    }
+
     void denseRanks_data()
     {
         QTest::addColumn<QList<int>>("scores");

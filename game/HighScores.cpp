@@ -109,6 +109,26 @@ void SetRank(TScoreList& list)
     }
 }
 
+void KeepWithinScoreFile(TScoreList& list)
+{
+    while (list.size() > ScoreFile::MaxRecords) {
+        // The lowest rank with a tie, and its oldest entry: dates compare as text ("2009-03-07  14:05:09"); of
+        // equal dates the one further down goes.
+        qsizetype drop = -1;
+        for (qsizetype i = list.size() - 1; i > 0 && drop < 0; --i) {
+            if (list[i].rank != list[i - 1].rank) continue;
+            qsizetype first = i;
+            while (first > 0 && list[first - 1].rank == list[i].rank)
+                --first;
+            for (qsizetype k = i; k >= first; --k)
+                if (!list[k].You && (drop < 0 || list[k].DateTime < list[drop].DateTime)) drop = k;
+            i = first;
+        }
+        if (drop < 0) break; // no tie left: twenty ranks never come near the limit
+        list.removeAt(drop);
+    }
+}
+
 QString StorableScoreText(const QString& text, int maxBytes)
 {
     QString s = FromAnsi(ToAnsi(text));
@@ -277,6 +297,7 @@ bool THighScores::SaveScore()
 {
     if (!FReadable) return false;
     if (FList.isEmpty()) return true;
+    KeepWithinScoreFile(FList);
     QByteArray data;
     // A record read from the file goes back as it was read, whatever its fields decode to.
     for (const TScoreRec& rec : FList)

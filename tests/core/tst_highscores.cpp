@@ -4,6 +4,7 @@
 
 #include <QtTest>
 
+#include <algorithm>
 #include <cerrno>
 #include <sys/stat.h>
 
@@ -51,6 +52,26 @@ QList<int> RanksOf(const TScoreList& list)
     for (const TScoreRec& r : list)
         out << r.rank;
     return out;
+}
+
+// count entries of one score, dated a second apart from When on, the oldest first.
+TScoreList Dated(int score, int count, int fromSecond = 0)
+{
+    TScoreList list;
+    for (int i = 0; i < count; ++i) {
+        TScoreRec r = Entry(QStringLiteral("t%1").arg(fromSecond + i), score);
+        r.DateTime = ScoreDateTimeText(When.addSecs(fromSecond + i));
+        list << r;
+    }
+    return list;
+}
+
+QByteArray FileOfList(const TScoreList& list)
+{
+    QByteArray bytes;
+    for (const TScoreRec& r : list)
+        bytes += EncodeScoreRecord(r);
+    return bytes;
 }
 
 QList<int> Range(int from, int step, int count)
@@ -557,6 +578,64 @@ private slots:
         THighScores again(own);
         QVERIFY(again.ReadScore());
         QCOMPARE(ScoresOf(again.List()), QList<int>{500});
+    }
+
+    // The list keeps every entry of the top twenty ranks, and ties have no bound of their own: at the reader's
+    // limit the oldest ties of the lowest tied rank give way, so a saved file is always read back.
+    void tiesNeverMakeAFileTooLargeToRead_data()
+    {
+        QTest::addColumn<int>("distinct"); // entries of scores 2000, 1990, ... above the ties
+        QTest::addColumn<int>("tied");     // entries of score 100
+        QTest::addColumn<int>("score");
+        QTest::addColumn<QList<int>>("goneTies"); // the ties that went, by their second after When
+        QTest::addColumn<int>("youRank");
+        QTest::newRow("1,000 tied, one more") << 0 << 1000 << 100 << QList<int>{0} << 1;
+        QTest::newRow("1,000 tied, a new best") << 0 << 1000 << 200 << QList<int>{0} << 1;
+        QTest::newRow("1,000 tied, one below") << 0 << 1000 << 50 << QList<int>{0} << 2;
+        QTest::newRow("981 tied at rank 20, one more") << 19 << 981 << 100 << QList<int>{0} << 20;
+        QTest::newRow("999 tied, one more") << 0 << 999 << 100 << QList<int>{} << 1;
+    }
+    void tiesNeverMakeAFileTooLargeToRead()
+    {
+        QFETCH(int, distinct);
+        QFETCH(int, tied);
+        QFETCH(int, score);
+        QFETCH(QList<int>, goneTies);
+        QFETCH(int, youRank);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("cscore.dat"));
+        TScoreList onFile;
+        for (int i = 0; i < distinct; ++i)
+            onFile << Dated(2000 - 10 * i, 1, 5000 + i);
+        // Written newest first, so that the order of the file does not pass for the age.
+        TScoreList ties = Dated(100, tied);
+        std::reverse(ties.begin(), ties.end());
+        WriteAll(path, FileOfList(onFile + ties));
+        THighScores scores(path);
+        QVERIFY(scores.ReadScore());
+        const TScoreEntry entry = EnterScore(
+            scores, score, 2, true,
+            [](QString& name) {
+                name = QStringLiteral("Lee");
+                return true;
+            },
+            [] { return When.addDays(1); });
+        QVERIFY(entry.added && !entry.saveFailed);
+        QVERIFY(QFileInfo(path).size() <= ScoreFile::MaxFileBytes);
+        THighScores reread(path);
+        QVERIFY2(reread.ReadScore(), qPrintable(reread.Error()));
+        QCOMPARE(reread.List().size(), std::min(distinct + tied + 1, ScoreFile::MaxRecords));
+        QSet<QString> names;
+        for (const TScoreRec& r : reread.List())
+            names.insert(r.name);
+        QVERIFY(names.contains(QStringLiteral("Lee")));
+        for (int i = 0; i < distinct; ++i)
+            QVERIFY(names.contains(QStringLiteral("t%1").arg(5000 + i)));
+        for (int i = 0; i < tied; ++i)
+            QCOMPARE(names.contains(QStringLiteral("t%1").arg(i)), !goneTies.contains(i));
+        const int you = scores.SelectYouEntry();
+        QVERIFY(you >= 0);
+        QCOMPARE(scores.List()[you].rank, youRank);
     }
 
     void denseRanks_data()

@@ -132,7 +132,7 @@ void SetSentenceFont(TSentencePractice* control, const TFont& font)
 void TTiledPicture::TileInto(TBitmap* target, const QImage& picture)
 {
     if (picture.cacheKey() != FKey) {
-        FTile.Assign(picture.convertToFormat(QImage::Format_RGB32));
+        FTile.Assign(PreTiled(picture));
         FKey = picture.cacheKey();
     }
     for (const TTilePiece& p :

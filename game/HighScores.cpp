@@ -3,7 +3,6 @@
 #include "platform/StoredFile.h"
 #include "platform/TextFile.h"
 
-#include <QDir>
 #include <QFileInfo>
 
 #include <algorithm>
@@ -279,7 +278,6 @@ void THighScores::StartAfresh(const QString& problem)
     // The old file stays where it is, as it is; the scores from now on go to the new file, which is made at once
     // so that the list is read from there next time and this is said only once.
     FList.clear();
-    QDir().mkpath(QFileInfo(FFileName).absolutePath());
     QString reason;
     const QFileInfo own(FFileName);
     if (own.exists() || own.isSymLink() || SaveWholeFile(FFileName, QByteArray(), reason)) {
@@ -302,7 +300,6 @@ bool THighScores::SaveScore()
     // A record read from the file goes back as it was read, whatever its fields decode to.
     for (const TScoreRec& rec : FList)
         data += rec.Stored.size() == ScoreFile::RecordSize ? rec.Stored : EncodeScoreRecord(rec);
-    QDir().mkpath(QFileInfo(FFileName).absolutePath()); // the user's data folder, at the first save
     QString reason;
     if (!SaveWholeFile(FFileName, data, reason)) {
         FError = QStringLiteral("점수 파일 %1에 저장할 수 없습니다.\r%2").arg(FFileName, reason);

@@ -4,8 +4,6 @@
 #include "platform/StoredFile.h"
 #include "platform/TextFile.h"
 
-#include <QDir>
-#include <QFileInfo>
 #include <QStringDecoder>
 #include <QtDebug>
 
@@ -495,7 +493,6 @@ void TIniFile::UpdateFile()
                                                "될 때까지 설정은 저장되지 않습니다.")
                                     .arg(FFileName, FReadError));
     }
-    QDir().mkpath(QFileInfo(FFileName).absolutePath()); // the user's data folder, at the first save
     QString reason;
     const bool ok = SaveWholeFile(FFileName, Serialize(), reason);
     FSaveFailed = !ok;

@@ -100,6 +100,17 @@ void RemoveLeftoverTemporaries(const QString& target)
     }
 }
 
+// Makes folder and the folders above it that are missing; 0, or the error that stopped it.
+int MakeFolders(const QByteArray& folder)
+{
+    struct stat st;
+    if (folder.isEmpty() || ::stat(folder.constData(), &st) == 0) return 0;
+    const qsizetype slash = folder.lastIndexOf('/');
+    if (slash > 0)
+        if (const int error = MakeFolders(folder.left(slash))) return error;
+    return ::mkdir(folder.constData(), 0777) == 0 || errno == EEXIST ? 0 : errno;
+}
+
 // What stands in a file's place when it is not a regular file.
 QString KindOf(mode_t mode)
 {
@@ -142,11 +153,16 @@ bool SaveWholeFile(const QString& fileName, const QByteArray& bytes, QString& re
         reason = NotRegularReason(fileName, QFile::decodeName(target), old.st_mode);
         return false;
     }
+    // The user's data folder is made at the first save; why it could not be is the reason to give.
+    int error = MakeFolders(QFile::encodeName(QFileInfo(QFile::decodeName(target)).absolutePath()));
+    if (error) {
+        reason = Reason(error);
+        return false;
+    }
     RemoveLeftoverTemporaries(QFile::decodeName(target));
 
     int fd = -1;
     QByteArray temporary;
-    int error = 0;
     for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
         temporary = TemporaryName(target, attempt);
         fd = ::open(temporary.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);

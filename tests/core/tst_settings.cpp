@@ -562,6 +562,27 @@ private slots:
         QCOMPARE(SettingsFile->FileName(), own);
     }
 
+    // The data folder is made at the first save; when it cannot be, the reason given is why, not that the file's
+    // folder is missing.
+    void aDataFolderThatCannotBeMadeSaysWhy()
+    {
+        TFolderRefusesFiles installed(Folder());
+        TReadOnlyFolder home(FData->path());
+        if (home.Writable()) QSKIP("the folder cannot be made read-only here");
+        LoadSentenceSetup();
+        try {
+            SaveSentenceSetup();
+            QFAIL("a save into a folder that could not be made was reported as success");
+        } catch (const EIniFileException& e) {
+            QVERIFY2(
+                e.Message().startsWith(QStringLiteral("설정을 저장할 수 없습니다.\rUnable to write to %1Zavlin.ini\r")
+                                           .arg(UserDataFolder())) &&
+                    !e.Message().contains(qt_error_string(ENOENT)),
+                qPrintable(e.Message()));
+        }
+        QVERIFY(!QFileInfo::exists(UserDataFolder()));
+    }
+
     void unchangedWriteTouchesNothing()
     {
         // Closing a window with unchanged settings in a read-only folder must not raise.

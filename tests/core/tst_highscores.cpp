@@ -483,9 +483,8 @@ private slots:
         QVERIFY(scores.ReadScore());
         scores.AddHighScore(QStringLiteral("new"), 30, 1, true, When);
         QVERIFY(QFile::remove(path));
-        const QString at = link ? dir.filePath(QStringLiteral("elsewhere")) : path;
-        if (!MakeNode(TNode(node), at)) QSKIP("no device node can be made here");
-        if (link) QVERIFY(QFile::link(at, path));
+        const QString at = PlaceNode(TNode(node), link, path);
+        if (at.isEmpty()) QSKIP("no device node can be made here");
         const unsigned type = NodeType(path);
         const bool linked = QFileInfo(path).isSymLink(); // a device may be /dev/null itself
         const QStringList entries = QDir(dir.path()).entryList(QDir::AllEntries | QDir::System | QDir::Hidden);

@@ -328,10 +328,8 @@ private slots:
         if (node < 0) {
             WriteAll(IniPath(), stored);
             unreadable = std::make_unique<TUnreadableFile>(IniPath(), EACCES);
-        } else {
-            const QString at = link ? Folder() + QStringLiteral("/elsewhere") : IniPath();
-            if (!MakeNode(TNode(node), at)) QSKIP("no device node can be made here");
-            if (link) QVERIFY(QFile::link(at, IniPath()));
+        } else if (PlaceNode(TNode(node), link, IniPath()).isEmpty()) {
+            QSKIP("no device node can be made here");
         }
         const unsigned type = NodeType(IniPath());
         const bool linked = QFileInfo(IniPath()).isSymLink(); // a device may be /dev/null itself
@@ -433,9 +431,8 @@ private slots:
         OpenSettings();
         SettingsFile->WriteInteger(QStringLiteral("keyboard"), QStringLiteral("language"), 1);
         QVERIFY(QFile::remove(IniPath()) || QDir(IniPath()).removeRecursively());
-        const QString at = link ? Folder() + QStringLiteral("/elsewhere") : IniPath();
-        if (!MakeNode(TNode(node), at)) QSKIP("no device node can be made here");
-        if (link) QVERIFY(QFile::link(at, IniPath()));
+        const QString at = PlaceNode(TNode(node), link, IniPath());
+        if (at.isEmpty()) QSKIP("no device node can be made here");
         const unsigned type = NodeType(IniPath());
         const bool linked = QFileInfo(IniPath()).isSymLink(); // a device may be /dev/null itself
         const QStringList entries = Entries(Folder());

@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QString>
@@ -207,6 +208,15 @@ inline bool MakeNode(TNode node, const QString& path)
     }
     }
     return false;
+}
+
+// Puts node at path, or a symbolic link at path to a node beside it; the node's own path, or empty when it could
+// not be made.
+inline QString PlaceNode(TNode node, bool link, const QString& path)
+{
+    const QString at = link ? QFileInfo(path).absolutePath() + QStringLiteral("/elsewhere") : path;
+    if (!MakeNode(node, at) || (link && !QFile::link(at, path))) return QString();
+    return at;
 }
 
 // The rows of a test of what a save does to each kind of node standing where the file was, or linked to from there

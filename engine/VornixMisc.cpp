@@ -1,9 +1,9 @@
 #include "engine/VornixMisc.h"
 
+#include "platform/Exception.h"
 #include "platform/ProgramPath.h"
 
 #include <QFileInfo>
-#include <QStandardPaths>
 
 QString ProgramFolder = ExecutableFolder();
 QString DataFolderOverride;
@@ -15,32 +15,46 @@ const QString kSection = QStringLiteral("SentenceSetup");
 // A window's handler opened the settings and will close (and so save) them; otherwise the sentence
 // settings routines opened them and nobody else will.
 bool OpenedByCaller = false;
+// A settings file that cannot be read is reported at the first save it refuses, not at every one: until
+// it is read again this run, the learner knows their settings are not kept.
+QString ReportedUnreadable;
 
 void OpenIfClosed()
 {
     if (SettingsFile) return;
     const TUserFile file = UserFile(QStringLiteral("Zavlin.ini"));
     SettingsFile = std::make_unique<TIniFile>(file.Path, file.ReadFrom);
+    if (SettingsFile->Readable() && ReportedUnreadable == file.Path) ReportedUnreadable.clear();
+}
+
+void Save(TIniFile& file)
+{
+    try {
+        file.UpdateFile();
+    } catch (const EIniFileException&) {
+        if (!file.Readable()) {
+            if (ReportedUnreadable == file.FileName()) return;
+            ReportedUnreadable = file.FileName();
+        }
+        throw;
+    }
 }
 } // namespace
 
 QString UserDataFolder()
 {
     QString folder = DataFolderOverride;
-    if (folder.isEmpty()) folder = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+    if (folder.isEmpty()) {
+        const QString home = UserDataHome();
+        if (!home.isEmpty()) folder = home + QStringLiteral("vornix");
+    }
     if (!folder.isEmpty() && !folder.endsWith(u'/')) folder += u'/';
     return folder;
 }
 
 TUserFile UserFile(const QString& name)
 {
-    // Tried once per program folder: every save would otherwise make and remove a file there.
-    static QString triedFolder;
-    static bool writable = true;
-    if (triedFolder != ProgramFolder) {
-        triedFolder = ProgramFolder;
-        writable = FolderAcceptsNewFile(ProgramFolder);
-    }
+    const bool writable = FolderTakesNewFiles(ProgramFolder);
     const QString beside = ProgramFolder + name;
     const QString data = UserDataFolder();
     // Without a home there is nowhere else: the save beside the program fails and is reported.
@@ -61,7 +75,7 @@ void CloseSettings()
     if (!SettingsFile) return;
     // Closed even when the save fails, so a caller's second CloseSettings in its error path is quiet.
     const std::unique_ptr<TIniFile> file = std::move(SettingsFile);
-    file->UpdateFile();
+    Save(*file);
 }
 
 void LoadSentenceSetup()
@@ -100,7 +114,7 @@ void SaveSentenceSetup()
     f.WriteBool(kSection, QStringLiteral("FontItalic"), r.FontItalic);
     f.WriteInteger(kSection, QStringLiteral("WrongMarkColor"), r.WrongMarkColor);
     // The eleven keys reach the disk together, at once unless a caller's CloseSettings is to save them.
-    if (!OpenedByCaller) f.UpdateFile();
+    if (!OpenedByCaller) Save(f);
 }
 
 QString TrimLeftSpaces(const QString& S)

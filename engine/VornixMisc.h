@@ -25,7 +25,7 @@ struct TSentenceSetupRec
 
 // The folder of the running executable, ending in "/". Tests may point it elsewhere.
 extern QString ProgramFolder;
-// The user's own data folder, ending in "/": QStandardPaths's AppDataLocation (~/.local/share/vornix) unless
+// The user's own data folder, ending in "/": "vornix" in the user's data home (~/.local/share/vornix) unless
 // the override is set (tests point it elsewhere); empty when there is none.
 extern QString DataFolderOverride;
 QString UserDataFolder();
@@ -46,7 +46,9 @@ extern TSentenceSetupRec SentenceSetup;
 // Reads "Zavlin.ini" once; reads and writes then work on that copy.
 void OpenSettings();
 // Saves what was written since OpenSettings in one atomic replacement of the file and closes the
-// settings; raises Exception "Unable to write to <file>" (the settings are closed all the same).
+// settings; raises EIniFileException when the save is refused (the settings are closed all the same). A
+// settings file that exists but cannot be read is never replaced: that is raised at the first save it
+// refuses, and later saves are refused without a word until the file is read again.
 void CloseSettings();
 // Both open the settings when they are closed and leave them open. SaveSentenceSetup saves its keys at
 // once, unless it runs between a caller's OpenSettings and CloseSettings, which then saves them.

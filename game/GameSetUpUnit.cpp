@@ -4,7 +4,7 @@
 #include "engine/VornixMisc.h"
 #include "game/GameUnit.h"
 #include "game/ScoreUnit.h"
-#include "platform/Dialogs.h"
+#include "platform/Application.h"
 #include "platform/Edit.h"
 #include "platform/Exception.h"
 #include "platform/HtmlHelp.h"
@@ -129,7 +129,7 @@ void TGameSetUpForm::OkBtnClick(QObject*)
         CloseSettings();
     } catch (const Exception& e) {
         CloseSettings();
-        MessageBox(this, e.Message(), QStringLiteral("Vornix 타자연습"), MB_OK | MB_ICONWARNING);
+        TApplication::ShowFileProblem(e.Message(), this);
     }
 
     game->SetTimerInterval();

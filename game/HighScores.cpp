@@ -3,7 +3,6 @@
 #include "platform/StoredFile.h"
 #include "platform/TextFile.h"
 
-#include <QDir>
 #include <QFileInfo>
 
 #include <algorithm>
@@ -109,6 +108,26 @@ void SetRank(TScoreList& list)
     }
 }
 
+void KeepWithinScoreFile(TScoreList& list)
+{
+    while (list.size() > ScoreFile::MaxRecords) {
+        // The lowest rank with a tie, and its oldest entry: dates compare as text ("2009-03-07  14:05:09"); of
+        // equal dates the one further down goes.
+        qsizetype drop = -1;
+        for (qsizetype i = list.size() - 1; i > 0 && drop < 0; --i) {
+            if (list[i].rank != list[i - 1].rank) continue;
+            qsizetype first = i;
+            while (first > 0 && list[first - 1].rank == list[i].rank)
+                --first;
+            for (qsizetype k = i; k >= first; --k)
+                if (!list[k].You && (drop < 0 || list[k].DateTime < list[drop].DateTime)) drop = k;
+            i = first;
+        }
+        if (drop < 0) break; // no tie left: twenty ranks never come near the limit
+        list.removeAt(drop);
+    }
+}
+
 QString StorableScoreText(const QString& text, int maxBytes)
 {
     QString s = FromAnsi(ToAnsi(text));
@@ -205,59 +224,82 @@ bool THighScores::ReadScore()
     const TReadResult read = ReadStoredFile(FReadFrom, ScoreFile::MaxFileBytes, data, reason);
     if (read == TReadResult::Missing) return true;
     FList.clear();
-    if (read != TReadResult::Ok) {
-        FReadable = false;
-        if (read == TReadResult::TooLarge)
-            FError =
-                CannotRead(FReadFrom, QStringLiteral("파일이 너무 큽니다. 점수 파일은 %1바이트를 넘지 않습니다.\r%2")
-                                          .arg(ScoreFile::MaxFileBytes)
-                                          .arg(RenameAdvice()));
-        else if (read == TReadResult::NotRegular)
-            FError = CannotRead(FReadFrom, QStringLiteral("보통 파일이 아닙니다.\r%1").arg(RenameAdvice()));
-        else
-            FError = CannotRead(FReadFrom, reason);
-        return false;
+    // Why the file could not be read whole, and whether moving it aside is the way to a new list.
+    QString problem;
+    bool moveAside = true;
+    if (read == TReadResult::TooLarge) {
+        problem = CannotRead(
+            FReadFrom,
+            QStringLiteral("파일이 너무 큽니다. 점수 파일은 %1바이트를 넘지 않습니다.").arg(ScoreFile::MaxFileBytes));
+    } else if (read == TReadResult::NotRegular) {
+        problem = CannotRead(FReadFrom, reason);
+    } else if (read != TReadResult::Ok) {
+        problem = CannotRead(FReadFrom, reason);
+        moveAside = false;
+    } else {
+        QStringList problems;
+        qsizetype at = 0;
+        for (; at + ScoreFile::RecordSize <= data.size(); at += ScoreFile::RecordSize) {
+            TScoreRec rec;
+            const QString bad = DecodeScoreRecord(data.mid(at, ScoreFile::RecordSize), rec);
+            if (bad.isEmpty())
+                FList.append(rec);
+            else
+                problems << QStringLiteral("%1번째 기록: %2").arg(at / ScoreFile::RecordSize + 1).arg(bad);
+        }
+        if (at < data.size())
+            problems << QStringLiteral("%1번째 기록: 잘려서 %2바이트만 남았습니다")
+                            .arg(at / ScoreFile::RecordSize + 1)
+                            .arg(data.size() - at);
+        if (!problems.isEmpty()) {
+            // A file of garbage would fill the screen: the first few say enough.
+            constexpr int Shown = 3;
+            if (problems.size() > Shown) {
+                const qsizetype more = problems.size() - Shown;
+                problems = problems.mid(0, Shown) << QStringLiteral("그 밖에 기록 %1개").arg(more);
+            }
+            problem = QStringLiteral("점수 파일 %1이(가) 손상되었습니다.\r%2").arg(FReadFrom, problems.join(u'\r'));
+        }
     }
-    QStringList problems;
-    qsizetype at = 0;
-    for (; at + ScoreFile::RecordSize <= data.size(); at += ScoreFile::RecordSize) {
-        TScoreRec rec;
-        const QString problem = DecodeScoreRecord(data.mid(at, ScoreFile::RecordSize), rec);
-        if (problem.isEmpty())
-            FList.append(rec);
-        else
-            problems << QStringLiteral("%1번째 기록: %2").arg(at / ScoreFile::RecordSize + 1).arg(problem);
-    }
-    if (at < data.size())
-        problems << QStringLiteral("%1번째 기록: 잘려서 %2바이트만 남았습니다")
-                        .arg(at / ScoreFile::RecordSize + 1)
-                        .arg(data.size() - at);
     SortScores(FList);
     SetRank();
-    if (!problems.isEmpty()) {
-        FReadable = false;
-        // A file of garbage would fill the screen: the first few say enough.
-        constexpr int Shown = 3;
-        if (problems.size() > Shown) {
-            const qsizetype more = problems.size() - Shown;
-            problems = problems.mid(0, Shown) << QStringLiteral("그 밖에 기록 %1개").arg(more);
-        }
-        FError = QStringLiteral("점수 파일 %1이(가) 손상되었습니다.\r%2\r%3")
-                     .arg(FReadFrom, problems.join(u'\r'), RenameAdvice());
+    if (problem.isEmpty()) return true;
+    if (FReadFrom != FFileName) {
+        StartAfresh(problem);
         return false;
     }
-    return true;
+    FReadable = false;
+    FError = moveAside ? problem + u'\r' + RenameAdvice() : problem;
+    return false;
+}
+
+void THighScores::StartAfresh(const QString& problem)
+{
+    // The old file stays where it is, as it is; the scores from now on go to the new file, which is made at once
+    // so that the list is read from there next time and this is said only once.
+    FList.clear();
+    QString reason;
+    const QFileInfo own(FFileName);
+    if (own.exists() || own.isSymLink() || SaveWholeFile(FFileName, QByteArray(), reason)) {
+        FError = QStringLiteral("%1\r이 파일은 그대로 두고, 점수판을 새로 시작합니다. 새 점수는 %2에 저장됩니다.")
+                     .arg(problem, FFileName);
+    } else {
+        FError = QStringLiteral("%1\r이 파일은 그대로 두고, 점수판을 새로 시작합니다. 새 점수는 %2에 저장할 "
+                                "것이지만, 지금은 그 파일을 만들 수 없습니다.\r%3")
+                     .arg(problem, FFileName, reason);
+    }
+    FReadFrom = FFileName;
 }
 
 bool THighScores::SaveScore()
 {
     if (!FReadable) return false;
     if (FList.isEmpty()) return true;
+    KeepWithinScoreFile(FList);
     QByteArray data;
     // A record read from the file goes back as it was read, whatever its fields decode to.
     for (const TScoreRec& rec : FList)
         data += rec.Stored.size() == ScoreFile::RecordSize ? rec.Stored : EncodeScoreRecord(rec);
-    QDir().mkpath(QFileInfo(FFileName).absolutePath()); // the user's data folder, at the first save
     QString reason;
     if (!SaveWholeFile(FFileName, data, reason)) {
         FError = QStringLiteral("점수 파일 %1에 저장할 수 없습니다.\r%2").arg(FFileName, reason);

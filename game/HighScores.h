@@ -28,8 +28,10 @@ constexpr int RecordSize = 91;
 constexpr int NameBytes = 20;
 constexpr int LanguageBytes = 10;
 constexpr int TopRanks = 20;
-// Twenty ranks with room for many equal scores; a larger file is no score file of this program.
-constexpr qint64 MaxFileBytes = qint64(RecordSize) * 1000;
+// Twenty ranks with room for many equal scores; a larger file is no score file of this program. Saves keep
+// the list within it, so the program never writes a file it would refuse to read.
+constexpr int MaxRecords = 1000;
+constexpr qint64 MaxFileBytes = qint64(RecordSize) * MaxRecords;
 } // namespace ScoreFile
 
 // One routine both ways: code unit k is xor-ed with the key base + k.
@@ -41,6 +43,9 @@ int CompareScores(const TScoreRec& a, const TScoreRec& b);
 void SortScores(TScoreList& list);
 // Dense ranks over a sorted list: 500, 400, 400, 300 get 1, 2, 2, 3.
 void SetRank(TScoreList& list);
+// Bounds a sorted, ranked list to ScoreFile::MaxRecords: every rank keeps an entry, and the ties of the
+// lowest rank that has any give way first, the oldest of them first; the player's own entry stays.
+void KeepWithinScoreFile(TScoreList& list);
 
 // The text as it will read back from the file: characters that CP949 lacks, or whose scrambled form it
 // lacks, become "?", and the text is cut to maxBytes on a character boundary.
@@ -79,9 +84,11 @@ public:
     // Loads the file, sorts and ranks. A missing file is an empty list. False when the file could not
     // be read whole (damaged, cut off, too large, not a file): the records that could be read are kept,
     // Error() says why and what to do, and saves are refused from then on so the file is never overwritten.
+    // An old file read from elsewhere (readFrom) is never saved over: when it cannot be read whole, it stays
+    // as it is and the list starts empty in fileName, made at once; false, and Error() says so and where.
     bool ReadScore();
-    // Writes the list atomically; an empty list leaves the file as it is. False with Error() on failure,
-    // and false without a new error after a failed read.
+    // Writes the list atomically, bounded first (KeepWithinScoreFile); an empty list leaves the file as it
+    // is. False with Error() on failure, and false without a new error after a failed read.
     bool SaveScore();
     void SetRank() { ::SetRank(FList); }
     bool Readable() const { return FReadable; }
@@ -94,6 +101,8 @@ public:
     int SelectYouEntry() const;
 
 private:
+    void StartAfresh(const QString& problem);
+
     QString FFileName;
     QString FReadFrom;
     TScoreList FList;

@@ -95,13 +95,13 @@ void TScoreForm::ReadScore()
 {
     const bool ok = ScoreList->ReadScore();
     FillItems();
-    if (!ok) TApplication::ShowException(ScoreList->Error());
+    if (!ok) TApplication::ShowFileProblem(ScoreList->Error());
 }
 
 bool TScoreForm::SaveScore()
 {
     if (ScoreList->SaveScore()) return true;
-    if (ScoreList->Readable()) TApplication::ShowException(ScoreList->Error());
+    if (ScoreList->Readable()) TApplication::ShowFileProblem(ScoreList->Error());
     return false;
 }
 
@@ -175,7 +175,7 @@ void SaveUser(QWidget* owner, int GameScore, int GameLevel, bool EnglishGame,
     if (form.isNull()) return;
     form->FillItems();
     form->ListBox1->SetItemIndex(form->Scores().SelectYouEntry());
-    if (entry.saveFailed) TApplication::ShowException(form->Scores().Error());
+    if (entry.saveFailed) TApplication::ShowFileProblem(form->Scores().Error());
 }
 
 void ShowScoreForm(QWidget* owner)

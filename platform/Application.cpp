@@ -113,6 +113,8 @@ bool TApplication::notify(QObject* receiver, QEvent* event)
 {
     try {
         return QApplication::notify(receiver, event);
+    } catch (const EIniFileException& e) {
+        ShowFileProblem(e.Message());
     } catch (const Exception& e) {
         ShowException(e.Message());
     } catch (const std::exception& e) {
@@ -133,11 +135,23 @@ void TApplication::SetTitle(const QString& title)
     gTitle = title;
 }
 
-void TApplication::ShowException(const QString& message)
+namespace {
+QString Sentence(const QString& message)
 {
     QString text = message.trimmed();
     if (!text.isEmpty() && !text.endsWith(u'.') && !text.endsWith(u'!') && !text.endsWith(u'?')) text += u'.';
-    MessageBox(nullptr, text, gTitle, MB_OK | MB_ICONERROR);
+    return text;
+}
+} // namespace
+
+void TApplication::ShowException(const QString& message)
+{
+    MessageBox(nullptr, Sentence(message), gTitle, MB_OK | MB_ICONERROR);
+}
+
+void TApplication::ShowFileProblem(const QString& message, QWidget* owner)
+{
+    MessageBox(owner, Sentence(message), gTitle, MB_OK | MB_ICONWARNING);
 }
 
 void TApplication::InstallFontSubstitutions()

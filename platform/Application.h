@@ -51,6 +51,10 @@ public:
     static void SetTitle(const QString& title);
     // Shows a failure's message as the default handler does; also for code outside the event loop.
     static void ShowException(const QString& message);
+    // Shows why a file the program keeps ("Zavlin.ini", "cscore.dat") was not read or not saved: one box with
+    // the title and a warning icon everywhere, since the program goes on. The default handler shows an
+    // EIniFileException so too.
+    static void ShowFileProblem(const QString& message, QWidget* owner = nullptr);
     // Installs the substitution table; safe to call more than once.
     static void InstallFontSubstitutions();
     // Makes Korean the locale of Qt's stock dialogs and loads Qt's Korean translation for them and its

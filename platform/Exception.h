@@ -13,3 +13,11 @@ public:
 private:
     QString FMessage;
 };
+
+// The settings file was not saved: the disk refused it, or the file there could not be read and so is not
+// replaced. Shown as every refused save of a stored file is shown.
+class EIniFileException : public Exception
+{
+public:
+    using Exception::Exception;
+};

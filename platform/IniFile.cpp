@@ -4,8 +4,6 @@
 #include "platform/StoredFile.h"
 #include "platform/TextFile.h"
 
-#include <QDir>
-#include <QFileInfo>
 #include <QStringDecoder>
 #include <QtDebug>
 
@@ -141,14 +139,18 @@ bool StartsWith(const QByteArray& bytes, const char* mark, qsizetype n)
 
 TIniFile::TIniFile(const QString& fileName, const QString& readFrom) : FFileName(fileName)
 {
-    QString reason; // a file that cannot be read is an empty one; a FIFO is not waited for
-    ReadStoredFile(readFrom.isEmpty() ? FFileName : readFrom, -1, FRaw, reason);
+    // A file that cannot be read is an empty one; a FIFO is not waited for.
+    const QString from = readFrom.isEmpty() ? FFileName : readFrom;
+    QString reason;
+    const TReadResult read = ReadStoredFile(from, -1, FRaw, reason);
+    // An old copy read elsewhere is never the one saved over, so only the file itself must be kept.
+    if (from == FFileName && (read == TReadResult::Failed || read == TReadResult::NotRegular)) FReadError = reason;
     Parse();
 }
 
 TIniFile::~TIniFile()
 {
-    if (!FModified || FSaveFailed) return;
+    if (!FModified || FSaveFailed || !Readable()) return;
     try {
         UpdateFile();
     } catch (const Exception& e) {
@@ -482,37 +484,20 @@ QByteArray TIniFile::Serialize() const
     return out;
 }
 
-void TIniFile::RemoveLeftoverTemporaries() const
-{
-    // A save killed between writing its temporary file and the rename leaves "<name>.XXXXXX" behind, six
-    // random letters of both cases. A name that reads like a word ("backup", "Backup") is a user's own
-    // file and stays.
-    const QFileInfo target(FFileName);
-    QDir dir = target.absoluteDir();
-    const QString prefix = target.fileName() + u'.';
-    const QStringList names = dir.entryList({prefix + QStringLiteral("??????")}, QDir::Files | QDir::Hidden);
-    for (const QString& name : names) {
-        const QStringView suffix = QStringView(name).mid(prefix.size());
-        bool letters = true, lower = false, innerUpper = false;
-        for (qsizetype i = 0; i < suffix.size(); ++i) {
-            const char16_t u = suffix[i].unicode();
-            const bool isUpper = u >= u'A' && u <= u'Z', isLower = u >= u'a' && u <= u'z';
-            letters = letters && (isUpper || isLower);
-            lower = lower || isLower;
-            innerUpper = innerUpper || (isUpper && i > 0);
-        }
-        if (letters && lower && innerUpper) dir.remove(name);
-    }
-}
-
 void TIniFile::UpdateFile()
 {
     if (!FModified) return;
-    QDir().mkpath(QFileInfo(FFileName).absolutePath()); // the user's data folder, at the first save
-    RemoveLeftoverTemporaries();
+    if (!Readable()) {
+        FSaveFailed = true;
+        throw EIniFileException(QStringLiteral("설정 파일 %1을(를) 읽을 수 없습니다.\r%2\r이 파일을 다시 읽을 수 있게 "
+                                               "될 때까지 설정은 저장되지 않습니다.")
+                                    .arg(FFileName, FReadError));
+    }
     QString reason;
     const bool ok = SaveWholeFile(FFileName, Serialize(), reason);
     FSaveFailed = !ok;
-    if (!ok) throw Exception(QStringLiteral("Unable to write to %1\r%2").arg(FFileName, reason));
+    if (!ok)
+        throw EIniFileException(
+            QStringLiteral("설정을 저장할 수 없습니다.\rUnable to write to %1\r%2").arg(FFileName, reason));
     FModified = false;
 }

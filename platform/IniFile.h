@@ -21,7 +21,7 @@ class TIniFile
 {
 public:
     // Reads the file (readFrom instead, when given: the saves then make fileName from it); a missing or
-    // unreadable file is an empty one.
+    // unreadable file is an empty one, but a fileName that exists and cannot be read is never replaced.
     explicit TIniFile(const QString& fileName, const QString& readFrom = QString());
     // Saves what is still unsaved, unless a save already failed and was reported; a failure here can only
     // be logged, so callers that must hear of it call UpdateFile first.
@@ -30,6 +30,10 @@ public:
     TIniFile& operator=(const TIniFile&) = delete;
 
     const QString& FileName() const { return FFileName; }
+    // False when fileName exists but could not be read (no permission, a FIFO, a folder): saves are then
+    // refused, so the settings in it are not lost; ReadError() gives the system's reason.
+    bool Readable() const { return FReadError.isEmpty(); }
+    const QString& ReadError() const { return FReadError; }
 
     QString ReadString(const QString& section, const QString& key, const QString& defaultValue) const;
     // Decimal, or hexadecimal after "$" or "0x"; anything else, or a number outside 32 bits, is the default.
@@ -52,9 +56,9 @@ public:
     // Something was written since the file was read or last saved.
     bool Modified() const { return FModified; }
     // Saves the writes made since the last save in one atomic replacement of the file (making its folder when
-    // missing), done only when every byte is on disk; raises Exception "Unable to write to <file>", a line break and
-    // the system's reason when the disk refuses, leaving the old file as it was and the writes pending for the next
-    // try.
+    // missing), done only when every byte is on disk. Raises EIniFileException when the disk refuses ("설정을 저장할
+    // 수 없습니다.", "Unable to write to <file>" and the system's reason, a line each), or when the file could not
+    // be read; the old file stays as it was and the writes pending for the next try.
     void UpdateFile();
 
     using TSaveStep = ::TSaveStep;
@@ -98,9 +102,9 @@ private:
     qsizetype FindKey(const TSpan& span, const QString& key) const;
     bool BlankLine(qsizetype i) const;
     QByteArray Serialize() const;
-    void RemoveLeftoverTemporaries() const;
 
     QString FFileName;
+    QString FReadError;
     QByteArray FRaw;    // the file as read
     QByteArray FPrefix; // byte-order mark
     QByteArray FTail;   // the odd last byte of a UTF-16 file, written back last

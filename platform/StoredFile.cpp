@@ -1,5 +1,6 @@
 #include "platform/StoredFile.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
@@ -13,6 +14,12 @@ namespace {
 TSaveFault& Fault()
 {
     static TSaveFault fault;
+    return fault;
+}
+
+TReadFault& ReadFault()
+{
+    static TReadFault fault;
     return fault;
 }
 
@@ -70,11 +77,67 @@ QByteArray NativeName(const QString& fileName, const QByteArray& nativePath)
 {
     return nativePath.isEmpty() ? QFile::encodeName(fileName) : nativePath;
 }
+
+// A save killed between writing its temporary file and the rename leaves "<name>.XXXXXX" behind, six random
+// letters of both cases. A name that reads like a word ("backup", "Backup") is a user's own file and stays.
+void RemoveLeftoverTemporaries(const QString& target)
+{
+    const QFileInfo info(target);
+    QDir dir = info.absoluteDir();
+    const QString prefix = info.fileName() + u'.';
+    const QStringList names = dir.entryList({prefix + QStringLiteral("??????")}, QDir::Files | QDir::Hidden);
+    for (const QString& name : names) {
+        const QStringView suffix = QStringView(name).mid(prefix.size());
+        bool letters = true, lower = false, innerUpper = false;
+        for (qsizetype i = 0; i < suffix.size(); ++i) {
+            const char16_t u = suffix[i].unicode();
+            const bool isUpper = u >= u'A' && u <= u'Z', isLower = u >= u'a' && u <= u'z';
+            letters = letters && (isUpper || isLower);
+            lower = lower || isLower;
+            innerUpper = innerUpper || (isUpper && i > 0);
+        }
+        if (letters && lower && innerUpper) dir.remove(name);
+    }
+}
+
+// Makes folder and the folders above it that are missing; 0, or the error that stopped it.
+int MakeFolders(const QByteArray& folder)
+{
+    struct stat st;
+    if (folder.isEmpty() || ::stat(folder.constData(), &st) == 0) return 0;
+    const qsizetype slash = folder.lastIndexOf('/');
+    if (slash > 0)
+        if (const int error = MakeFolders(folder.left(slash))) return error;
+    return ::mkdir(folder.constData(), 0777) == 0 || errno == EEXIST ? 0 : errno;
+}
+
+// What stands in a file's place when it is not a regular file.
+QString KindOf(mode_t mode)
+{
+    if (S_ISCHR(mode) || S_ISBLK(mode)) return QStringLiteral("장치");
+    if (S_ISFIFO(mode)) return QStringLiteral("FIFO");
+    if (S_ISSOCK(mode)) return QStringLiteral("소켓");
+    if (S_ISDIR(mode)) return QStringLiteral("폴더");
+    return QStringLiteral("특수 파일");
+}
+
+// Why a save does not replace what stands at target: a rename would put a regular file in the place of a
+// device node or a FIFO (as root, of /dev/null itself).
+QString NotRegularReason(const QString& fileName, const QString& target, mode_t mode)
+{
+    const QString what = target == fileName ? fileName : QStringLiteral("%1이(가) 가리키는 %2").arg(fileName, target);
+    return QStringLiteral("%1은(는) 보통 파일이 아니라 %2이므로 덮어쓰지 않습니다.").arg(what, KindOf(mode));
+}
 } // namespace
 
 void SetSaveFault(TSaveFault fault)
 {
     Fault() = std::move(fault);
+}
+
+void SetReadFault(TReadFault fault)
+{
+    ReadFault() = std::move(fault);
 }
 
 bool SaveWholeFile(const QString& fileName, const QByteArray& bytes, QString& reason)
@@ -86,10 +149,20 @@ bool SaveWholeFile(const QString& fileName, const QByteArray& bytes, QString& re
     if (info.isSymLink() && info.exists()) target = QFile::encodeName(info.canonicalFilePath());
     struct stat old;
     const bool hadFile = ::stat(target.constData(), &old) == 0;
+    if (hadFile && !S_ISREG(old.st_mode)) {
+        reason = NotRegularReason(fileName, QFile::decodeName(target), old.st_mode);
+        return false;
+    }
+    // The user's data folder is made at the first save; why it could not be is the reason to give.
+    int error = MakeFolders(QFile::encodeName(QFileInfo(QFile::decodeName(target)).absolutePath()));
+    if (error) {
+        reason = Reason(error);
+        return false;
+    }
+    RemoveLeftoverTemporaries(QFile::decodeName(target));
 
     int fd = -1;
     QByteArray temporary;
-    int error = 0;
     for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
         temporary = TemporaryName(target, attempt);
         fd = ::open(temporary.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
@@ -130,9 +203,11 @@ TReadResult ReadStoredFile(const QString& fileName, qint64 maxBytes, QByteArray&
     bytes.clear();
     reason.clear();
     // Without O_NONBLOCK, opening a FIFO waits for a writer that never comes.
-    const int fd = ::open(NativeName(fileName, nativePath).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    const int injected = ReadFault() ? ReadFault()(fileName) : 0;
+    const int fd =
+        injected ? -1 : ::open(NativeName(fileName, nativePath).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
-        const int error = errno;
+        const int error = injected ? injected : errno;
         reason = Reason(error);
         return error == ENOENT ? TReadResult::Missing : TReadResult::Failed;
     }
@@ -142,7 +217,7 @@ TReadResult ReadStoredFile(const QString& fileName, qint64 maxBytes, QByteArray&
         reason = Reason(errno);
         result = TReadResult::Failed;
     } else if (!S_ISREG(st.st_mode)) {
-        reason = Reason(S_ISDIR(st.st_mode) ? EISDIR : EINVAL);
+        reason = QStringLiteral("보통 파일이 아니라 %1입니다.").arg(KindOf(st.st_mode));
         result = TReadResult::NotRegular;
     } else if (maxBytes >= 0 && st.st_size > maxBytes) {
         reason = Reason(EFBIG);

@@ -13,10 +13,17 @@ enum class TSaveStep { Opened, Written, Flushed, Committing };
 using TSaveFault = std::function<int(TSaveStep)>;
 // An empty function removes the fault.
 void SetSaveFault(TSaveFault fault);
+// Called as every stored file is opened for reading; a non-zero error number fails the open with it, as a
+// file that another user left without read permission does (which root could read all the same).
+using TReadFault = std::function<int(const QString& fileName)>;
+void SetReadFault(TReadFault fault);
 
-// Replaces fileName with bytes: written to a temporary file beside it, flushed to the disk, its size
-// checked, then renamed over the old file. On failure the old file stays whole, no temporary is left and
-// reason holds the system's explanation ("No space left on device").
+// Replaces fileName with bytes (making its folder when missing): written to a temporary file beside it,
+// flushed to the disk, its size checked, then renamed over the old file. On failure the old file stays whole, no
+// temporary is left and reason holds the system's explanation ("No space left on device"). A symbolic link is written
+// through: the file it names is replaced and the link stays. Only a regular file (or none) is replaced: a device node,
+// a FIFO, a socket or a folder, named or linked to, is refused. Temporaries that an earlier save left behind when it
+// was killed are removed first.
 bool SaveWholeFile(const QString& fileName, const QByteArray& bytes, QString& reason);
 
 enum class TReadResult { Ok, Missing, NotRegular, TooLarge, Failed };

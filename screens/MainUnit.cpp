@@ -300,7 +300,7 @@ void TMainForm::FormClose()
     } catch (const Exception& e) {
         // Reported once; the program still closes.
         CloseSettings();
-        TApplication::ShowException(e.Message());
+        TApplication::ShowFileProblem(e.Message(), this);
     }
 }
 

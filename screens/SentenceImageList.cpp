@@ -8,6 +8,7 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <cstring>
 
 namespace {
 // A picture wider or higher than this, or with more pixels, costs far more memory and paint time than any
@@ -106,6 +107,24 @@ QVector<TTilePiece> TilePieces(int W, int H, const QRect& Rect, int XOffset)
     return pieces;
 }
 
+QImage PreTiled(const QImage& Picture, int MinSide)
+{
+    const QImage picture = Picture.convertToFormat(QImage::Format_RGB32);
+    const int w = picture.width(), h = picture.height();
+    if (picture.isNull() || (w >= MinSide && h >= MinSide)) return picture;
+    const int across = (std::max(w, MinSide) + w - 1) / w, down = (std::max(h, MinSide) + h - 1) / h;
+    QImage tile(w * across, h * down, QImage::Format_RGB32);
+    const size_t row = size_t(w) * 4;
+    for (int y = 0; y < h; ++y) {
+        uchar* to = tile.scanLine(y);
+        for (int i = 0; i < across; ++i)
+            std::memcpy(to + size_t(i) * row, picture.constScanLine(y), row);
+    }
+    for (int y = h; y < tile.height(); ++y)
+        std::memcpy(tile.scanLine(y), tile.constScanLine(y % h), size_t(tile.bytesPerLine()));
+    return tile;
+}
+
 // ---------------------------------------------------------------------------------------------------------------
 const QString TSentenceImageList::DefaultImageName = QStringLiteral("default image");
 
@@ -140,8 +159,12 @@ void TSentenceImageList::DrawTiled(QPainter& Canvas, const QRect& Rect, int XOff
         Canvas.fillRect(Rect, ToQColor(ColorToRGB(clWindow)));
         return;
     }
-    for (const TTilePiece& piece : TilePieces(picture.width(), picture.height(), Rect, XOffset))
-        Canvas.drawImage(piece.Dest, picture, piece.Source);
+    if (picture.cacheKey() != FTileOf) {
+        FTile = PreTiled(picture);
+        FTileOf = picture.cacheKey();
+    }
+    for (const TTilePiece& piece : TilePieces(FTile.width(), FTile.height(), Rect, XOffset))
+        Canvas.drawImage(piece.Dest, FTile, piece.Source);
 }
 
 void TSentenceImageList::NextImage()

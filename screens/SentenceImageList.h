@@ -41,6 +41,10 @@ struct TTilePiece
     QRect Source;
 };
 QVector<TTilePiece> TilePieces(int W, int H, const QRect& Rect, int XOffset);
+// The picture repeated a whole number of times each way to at least MinSide x MinSide pixels (as it is when
+// already that large), in 32-bit RGB: tiling with it gives the same pattern in few copies, so a small picture
+// costs no more to tile than a large one.
+QImage PreTiled(const QImage& Picture, int MinSide = 256);
 
 class TSentenceImageList
 {
@@ -72,4 +76,7 @@ private:
     };
     std::vector<TItem> FItems;
     int FCurrIndex = 0;
+    // The current picture made ready for tiling, and the picture it was made from.
+    mutable QImage FTile;
+    mutable qint64 FTileOf = 0;
 };

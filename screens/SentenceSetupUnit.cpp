@@ -1,6 +1,7 @@
 #include "screens/SentenceSetupUnit.h"
 
 #include "engine/VornixMisc.h"
+#include "platform/Application.h"
 #include "platform/Exception.h"
 #include "platform/HtmlHelp.h"
 #include "screens/SentenceImageList.h"
@@ -328,7 +329,7 @@ void TSentenceSetupForm::StartSentenceExercise(bool IsLong)
             CloseSettings();
         } catch (const Exception&) {
         }
-        MessageBox(this, e.Message(), QStringLiteral("Vornix 타자연습"), MB_OK | MB_ICONWARNING);
+        TApplication::ShowFileProblem(e.Message(), this);
     }
 
     // Owned by the window that opened this dialog (the dialog goes when it closes), so a window system keeps

@@ -133,7 +133,7 @@ void SetSentenceFont(TSentencePractice* control, const TFont& font)
 void TTiledPicture::TileInto(TBitmap* target, const QImage& picture)
 {
     if (picture.cacheKey() != FKey) {
-        FTile.Assign(picture.convertToFormat(QImage::Format_RGB32));
+        FTile.Assign(PreTiled(picture));
         FKey = picture.cacheKey();
     }
     for (const TTilePiece& p :
@@ -346,6 +346,8 @@ void TSentenceForm::SaveHistory()
             throw;
         }
         CloseSettings();
+    } catch (const EIniFileException& e) {
+        TApplication::ShowFileProblem(e.Message(), this);
     } catch (const Exception& e) {
         TApplication::ShowException(e.Message());
     } catch (const std::exception& e) {

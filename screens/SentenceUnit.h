@@ -24,7 +24,8 @@ void SetSentenceFont(TSentencePractice* control, const TFont& font);
 void ConfigureSpeedMeter(TZavaduMeter* m);
 
 // Tiles a picture into a bitmap from its top left corner, as the speed meter's background. The picture is
-// kept as a 32-bit bitmap, which the canvas copies without converting it, made again only when it changes.
+// kept pre-tiled as a 32-bit bitmap, which the canvas copies without converting it, made again only when it
+// changes.
 class TTiledPicture
 {
 public:

@@ -220,7 +220,7 @@ void TkeySetUpForm::OkBtnClick(QObject*)
             CloseSettings();
         } catch (const Exception&) {
         }
-        TApplication::ShowException(e.Message());
+        TApplication::ShowFileProblem(e.Message(), this);
     }
 
     // Owned by the window that opened this dialog (the dialog goes when it closes), so a window system keeps

@@ -60,7 +60,7 @@ int main(int argc, char** argv)
     try {
         CloseSettings();
     } catch (const Exception& e) {
-        TApplication::ShowException(e.Message());
+        TApplication::ShowFileProblem(e.Message());
     }
     return status;
 }

@@ -4,6 +4,7 @@
 
 #include <QtTest>
 
+#include <algorithm>
 #include <cerrno>
 #include <sys/stat.h>
 
@@ -51,6 +52,26 @@ QList<int> RanksOf(const TScoreList& list)
     for (const TScoreRec& r : list)
         out << r.rank;
     return out;
+}
+
+// count entries of one score, dated a second apart from When on, the oldest first.
+TScoreList Dated(int score, int count, int fromSecond = 0)
+{
+    TScoreList list;
+    for (int i = 0; i < count; ++i) {
+        TScoreRec r = Entry(QStringLiteral("t%1").arg(fromSecond + i), score);
+        r.DateTime = ScoreDateTimeText(When.addSecs(fromSecond + i));
+        list << r;
+    }
+    return list;
+}
+
+QByteArray FileOfList(const TScoreList& list)
+{
+    QByteArray bytes;
+    for (const TScoreRec& r : list)
+        bytes += EncodeScoreRecord(r);
+    return bytes;
 }
 
 QList<int> Range(int from, int step, int count)
@@ -430,10 +451,10 @@ private slots:
         QCOMPARE(ReadAll(path).size(), 3 * 91);
     }
 
+    // Where no small disk can be mounted, the disk's refusal is injected.
     void fullDiskLeavesTheOldFileWhole()
     {
         TSmallDisk disk;
-        if (!disk.Mounted()) QSKIP("mounting a small tmpfs needs root; failedSaveLeavesTheOldFileWhole covers it");
         const QString path = disk.Path(QStringLiteral("cscore.dat"));
         const QByteArray old = FileOf(Range(2000, -10, 20));
         WriteAll(path, old);
@@ -446,6 +467,174 @@ private slots:
         QCOMPARE(ReadAll(path), old);
         QCOMPARE(QDir(QFileInfo(path).path()).entryList(QDir::Files | QDir::Hidden),
                  (QStringList{QStringLiteral("cscore.dat"), QStringLiteral("filler")}));
+    }
+
+    // What stands where "cscore.dat" was read when the save comes is replaced only when it is a regular file; a
+    // link to an ordinary file is written through and stays a link.
+    void aSaveReplacesOnlyARegularFile_data() { AddNodeRows(); }
+    void aSaveReplacesOnlyARegularFile()
+    {
+        QFETCH(int, node);
+        QFETCH(bool, link);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("cscore.dat"));
+        WriteAll(path, FileOf({10}));
+        THighScores scores(path);
+        QVERIFY(scores.ReadScore());
+        scores.AddHighScore(QStringLiteral("new"), 30, 1, true, When);
+        QVERIFY(QFile::remove(path));
+        const QString at = PlaceNode(TNode(node), link, path);
+        if (at.isEmpty()) QSKIP("no device node can be made here");
+        const unsigned type = NodeType(path);
+        const bool linked = QFileInfo(path).isSymLink(); // a device may be /dev/null itself
+        const QStringList entries = QDir(dir.path()).entryList(QDir::AllEntries | QDir::System | QDir::Hidden);
+        const bool ordinary = TNode(node) == TNode::File;
+        QCOMPARE(scores.SaveScore(), ordinary);
+        QCOMPARE(NodeType(path), type);
+        QCOMPARE(QFileInfo(path).isSymLink(), linked);
+        QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::System | QDir::Hidden), entries);
+        if (ordinary) {
+            QCOMPARE(ReadAll(at).size(), 2 * 91);
+            return;
+        }
+        QVERIFY2(scores.Error().contains(path) && scores.Error().contains(QStringLiteral("보통 파일이 아니라")),
+                 qPrintable(scores.Error()));
+    }
+
+    void leftoverTemporariesGoAtTheNextSave()
+    {
+        // Left by saves killed between writing the temporary file and the rename; the user's own copies stay.
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("cscore.dat"));
+        const QStringList kept = {QStringLiteral("cscore.dat"), QStringLiteral("cscore.dat.backup"),
+                                  QStringLiteral("cscore.dat.Backup"), QStringLiteral("cscore.dat.old")};
+        for (const QString& name : kept + QStringList{QStringLiteral("cscore.dat.guTPnc")})
+            WriteAll(dir.filePath(name), FileOf({10}));
+        THighScores scores(path);
+        QVERIFY(scores.ReadScore());
+        scores.AddHighScore(QStringLiteral("new"), 30, 1, true, When);
+        QVERIFY(scores.SaveScore());
+        QStringList expected = kept;
+        expected.sort();
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name), expected);
+    }
+
+    // An installed copy reads the old list beside the program until the data folder has one. When that old file
+    // cannot be read whole it stays as it is, the list starts empty in the data folder and the message says so.
+    void aDamagedOldFileStartsANewListElsewhere_data()
+    {
+        QTest::addColumn<QByteArray>("old");
+        QTest::addColumn<int>("node"); // -2: the bytes; -1: the bytes, not to be read; else a TNode
+        QTest::addColumn<QString>("why");
+        QByteArray bad = FileOf({300, 200});
+        bad[21 + 91] = char(0);
+        QTest::newRow("a damaged record") << bad << -2 << QStringLiteral("2번째 기록");
+        QTest::newRow("cut off") << FileOf({300}) + "abc" << -2 << QStringLiteral("잘려서");
+        QTest::newRow("too large") << QByteArray(int(ScoreFile::MaxFileBytes) + 91, 'x') << -2
+                                   << QStringLiteral("너무 큽니다");
+        QTest::newRow("not to be read") << FileOf({300}) << -1 << qt_error_string(EACCES);
+        QTest::newRow("a FIFO") << QByteArray() << int(TNode::Fifo) << QStringLiteral("FIFO");
+    }
+    void aDamagedOldFileStartsANewListElsewhere()
+    {
+        QFETCH(QByteArray, old);
+        QFETCH(int, node);
+        QFETCH(QString, why);
+        QTemporaryDir dir;
+        const QString oldPath = dir.filePath(QStringLiteral("cscore.dat"));
+        const QString own = dir.filePath(QStringLiteral("share/vornix/cscore.dat"));
+        if (node < 0)
+            WriteAll(oldPath, old);
+        else
+            QVERIFY(MakeNode(TNode(node), oldPath));
+        std::unique_ptr<TUnreadableFile> unreadable;
+        if (node == -1) unreadable = std::make_unique<TUnreadableFile>(oldPath, EACCES);
+
+        THighScores scores(own, oldPath);
+        QVERIFY(!scores.ReadScore());
+        QVERIFY(scores.List().isEmpty());
+        const QString error = scores.Error();
+        QVERIFY2(error.contains(oldPath) && error.contains(why) && error.contains(own) &&
+                     error.contains(QStringLiteral("그대로 두고")) && !error.contains(QStringLiteral("이름을 바꾸")),
+                 qPrintable(error));
+        // The new list is there at once, so the old file is read no more.
+        QVERIFY(QFileInfo(own).isFile());
+        QCOMPARE(QFileInfo(own).size(), 0);
+
+        const TScoreEntry entry = EnterScore(
+            scores, 500, 2, true,
+            [](QString& name) {
+                name = QStringLiteral("Lee");
+                return true;
+            },
+            [] { return When; });
+        QVERIFY(entry.added && !entry.saveFailed);
+        unreadable.reset();
+        if (node < 0)
+            QCOMPARE(ReadAll(oldPath), old);
+        else
+            QCOMPARE(NodeType(oldPath), unsigned(S_IFIFO));
+        THighScores again(own);
+        QVERIFY(again.ReadScore());
+        QCOMPARE(ScoresOf(again.List()), QList<int>{500});
+    }
+
+    // The list keeps every entry of the top twenty ranks, and ties have no bound of their own: at the reader's
+    // limit the oldest ties of the lowest tied rank give way, so a saved file is always read back.
+    void tiesNeverMakeAFileTooLargeToRead_data()
+    {
+        QTest::addColumn<int>("distinct"); // entries of scores 2000, 1990, ... above the ties
+        QTest::addColumn<int>("tied");     // entries of score 100
+        QTest::addColumn<int>("score");
+        QTest::addColumn<QList<int>>("goneTies"); // the ties that went, by their second after When
+        QTest::addColumn<int>("youRank");
+        QTest::newRow("1,000 tied, one more") << 0 << 1000 << 100 << QList<int>{0} << 1;
+        QTest::newRow("1,000 tied, a new best") << 0 << 1000 << 200 << QList<int>{0} << 1;
+        QTest::newRow("1,000 tied, one below") << 0 << 1000 << 50 << QList<int>{0} << 2;
+        QTest::newRow("981 tied at rank 20, one more") << 19 << 981 << 100 << QList<int>{0} << 20;
+        QTest::newRow("999 tied, one more") << 0 << 999 << 100 << QList<int>{} << 1;
+    }
+    void tiesNeverMakeAFileTooLargeToRead()
+    {
+        QFETCH(int, distinct);
+        QFETCH(int, tied);
+        QFETCH(int, score);
+        QFETCH(QList<int>, goneTies);
+        QFETCH(int, youRank);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("cscore.dat"));
+        TScoreList onFile;
+        for (int i = 0; i < distinct; ++i)
+            onFile << Dated(2000 - 10 * i, 1, 5000 + i);
+        // Written newest first, so that the order of the file does not pass for the age.
+        TScoreList ties = Dated(100, tied);
+        std::reverse(ties.begin(), ties.end());
+        WriteAll(path, FileOfList(onFile + ties));
+        THighScores scores(path);
+        QVERIFY(scores.ReadScore());
+        const TScoreEntry entry = EnterScore(
+            scores, score, 2, true,
+            [](QString& name) {
+                name = QStringLiteral("Lee");
+                return true;
+            },
+            [] { return When.addDays(1); });
+        QVERIFY(entry.added && !entry.saveFailed);
+        QVERIFY(QFileInfo(path).size() <= ScoreFile::MaxFileBytes);
+        THighScores reread(path);
+        QVERIFY2(reread.ReadScore(), qPrintable(reread.Error()));
+        QCOMPARE(reread.List().size(), std::min(distinct + tied + 1, ScoreFile::MaxRecords));
+        QSet<QString> names;
+        for (const TScoreRec& r : reread.List())
+            names.insert(r.name);
+        QVERIFY(names.contains(QStringLiteral("Lee")));
+        for (int i = 0; i < distinct; ++i)
+            QVERIFY(names.contains(QStringLiteral("t%1").arg(5000 + i)));
+        for (int i = 0; i < tied; ++i)
+            QCOMPARE(names.contains(QStringLiteral("t%1").arg(i)), !goneTies.contains(i));
+        const int you = scores.SelectYouEntry();
+        QVERIFY(you >= 0);
+        QCOMPARE(scores.List()[you].rank, youRank);
     }
 
     void denseRanks_data()

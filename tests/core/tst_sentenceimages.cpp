@@ -177,20 +177,33 @@ private slots:
         QVERIFY(TilePieces(0, 50, QRect(0, 0, 10, 10), 0).isEmpty());
     }
 
+    // Small pictures are made ready in copies of themselves, which must not change the pattern.
     void drawTiledPixels_data()
     {
         QTest::addColumn<QRect>("rect");
         QTest::addColumn<int>("xOffset");
-        QTest::newRow("meter, no offset") << QRect(0, 0, 250, 120) << 0;
-        QTest::newRow("typing control beside the meter") << QRect(0, 0, 250, 120) << 176;
-        QTest::newRow("part of a line") << QRect(37, 61, 140, 33) << 176;
+        QTest::addColumn<QSize>("size"); // of the picture; 100 x 50 is the file a.png
+        const QSize file(100, 50);
+        QTest::newRow("meter, no offset") << QRect(0, 0, 250, 120) << 0 << file;
+        QTest::newRow("typing control beside the meter") << QRect(0, 0, 250, 120) << 176 << file;
+        QTest::newRow("part of a line") << QRect(37, 61, 140, 33) << 176 << file;
+        QTest::newRow("1 x 1") << QRect(37, 61, 140, 33) << 176 << QSize(1, 1);
+        QTest::newRow("3 x 2") << QRect(0, 0, 250, 120) << 176 << QSize(3, 2);
+        QTest::newRow("7 x 5, a line") << QRect(37, 61, 140, 33) << 176 << QSize(7, 5);
+        QTest::newRow("wide and one row high") << QRect(0, 0, 250, 120) << 176 << QSize(255, 1);
+        QTest::newRow("one column wide and high") << QRect(0, 0, 250, 120) << 5 << QSize(1, 255);
     }
     void drawTiledPixels()
     {
         QFETCH(QRect, rect);
         QFETCH(int, xOffset);
+        QFETCH(QSize, size);
+        const int w = size.width(), h = size.height();
         TSentenceImageList list;
-        list.LoadImages("1" + Path("a.png"), QImage());
+        if (size == QSize(100, 50))
+            list.LoadImages("1" + Path("a.png"), QImage());
+        else
+            list.LoadImages(QString(), Coded(w, h, 1));
         QImage target(260, 130, QImage::Format_RGB32);
         target.fill(Qt::black);
         {
@@ -201,11 +214,11 @@ private slots:
         for (int y = rect.y(); y < b; y += 7)
             for (int x = rect.x(); x < r; x += 3) {
                 const QRgb px = target.pixel(x, y);
-                QCOMPARE(qRed(px), (x + xOffset) % 100);
-                QCOMPARE(qGreen(px), y % 50);
+                QCOMPARE(qRed(px), (x + xOffset) % w);
+                QCOMPARE(qGreen(px), y % h);
                 QCOMPARE(qBlue(px), 1);
             }
-        QCOMPARE(target.pixel(r - 1, b - 1), qRgb((r - 1 + xOffset) % 100, (b - 1) % 50, 1));
+        QCOMPARE(target.pixel(r - 1, b - 1), qRgb((r - 1 + xOffset) % w, (b - 1) % h, 1));
         // Nothing outside the rectangle.
         QCOMPARE(target.pixel(r, b), qRgb(0, 0, 0));
         if (rect.x() > 0) QCOMPARE(target.pixel(rect.x() - 1, rect.y()), qRgb(0, 0, 0));

@@ -16,6 +16,20 @@
 #include <thread>
 #include <unistd.h>
 
+namespace {
+// A refused save, in the words every window shows it with.
+QString SaveRefused(const QString& path, int error)
+{
+    return QStringLiteral("설정을 저장할 수 없습니다.\rUnable to write to %1\r%2").arg(path, qt_error_string(error));
+}
+
+// Everything in a folder, FIFOs, sockets and devices included, to see that nothing came or went.
+QStringList Entries(const QString& folder)
+{
+    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+}
+} // namespace
+
 class TestSettings : public QObject
 {
     Q_OBJECT
@@ -259,8 +273,7 @@ private slots:
                 CloseSettings();
                 QFAIL("a refused save was reported as success");
             } catch (const Exception& e) {
-                QCOMPARE(e.Message(),
-                         QStringLiteral("Unable to write to %1\r%2").arg(IniPath(), qt_error_string(EACCES)));
+                QCOMPARE(e.Message(), SaveRefused(IniPath(), EACCES));
             }
             QVERIFY(!SettingsFile);
             CloseSettings(); // a caller's error path closes again: nothing more happens
@@ -270,10 +283,10 @@ private slots:
     }
 
     // A real "Zavlin.ini" is smaller than a write buffer: the disk's refusal shows only when the bytes go out.
+    // (Where no small disk can be mounted, the disk's refusal is injected.)
     void fullDiskRaisesAndLeavesTheOldFile()
     {
         TSmallDisk disk;
-        if (!disk.Mounted()) QSKIP("mounting a small tmpfs needs root; interruptedSaveLeavesTheOldFile covers it");
         ProgramFolder = QFileInfo(disk.Path(QStringLiteral("Zavlin.ini"))).path() + u'/';
         LoadSentenceSetup();
         SaveSentenceSetup();
@@ -287,11 +300,194 @@ private slots:
             CloseSettings();
             QFAIL("a save onto a full disk was reported as success");
         } catch (const Exception& e) {
-            QCOMPARE(e.Message(), QStringLiteral("Unable to write to %1\r%2").arg(IniPath(), qt_error_string(ENOSPC)));
+            QCOMPARE(e.Message(), SaveRefused(IniPath(), ENOSPC));
         }
         QCOMPARE(ReadAll(IniPath()), before);
         QCOMPARE(QDir(ProgramFolder).entryList(QDir::Files | QDir::Hidden, QDir::Name),
                  (QStringList{QStringLiteral("Zavlin.ini"), QStringLiteral("filler")}));
+    }
+
+    // A settings file that is there but cannot be read is never replaced: the first refused save says so, once,
+    // with the system's reason, and the program goes on with the settings it has.
+    void unreadableSettingsAreNeverReplaced_data()
+    {
+        QTest::addColumn<int>("node"); // -1: a file that may not be read
+        QTest::addColumn<bool>("link");
+        QTest::newRow("no read permission") << -1 << false;
+        QTest::newRow("a FIFO") << int(TNode::Fifo) << false;
+        QTest::newRow("a folder") << int(TNode::Folder) << false;
+        QTest::newRow("a link to a FIFO") << int(TNode::Fifo) << true;
+        QTest::newRow("a link to a device node") << int(TNode::Device) << true;
+    }
+    void unreadableSettingsAreNeverReplaced()
+    {
+        QFETCH(int, node);
+        QFETCH(bool, link);
+        const QByteArray stored = "[keyboard]\nlanguage=2\nposition=5\n\n[SentenceSetup]\nSpeedLimit=420\n";
+        std::unique_ptr<TUnreadableFile> unreadable;
+        if (node < 0) {
+            WriteAll(IniPath(), stored);
+            unreadable = std::make_unique<TUnreadableFile>(IniPath(), EACCES);
+        } else if (PlaceNode(TNode(node), link, IniPath()).isEmpty()) {
+            QSKIP("no device node can be made here");
+        }
+        const unsigned type = NodeType(IniPath());
+        const bool linked = QFileInfo(IniPath()).isSymLink(); // a device may be /dev/null itself
+        const QStringList entries = Entries(Folder());
+
+        LoadSentenceSetup();
+        QCOMPARE(SentenceSetup.SpeedLimit, 150);
+        CloseSettings(); // nothing written: nothing to say
+        // The keyboard setup's OK.
+        OpenSettings();
+        SettingsFile->WriteInteger(QStringLiteral("keyboard"), QStringLiteral("language"), 1);
+        try {
+            CloseSettings();
+            QFAIL("settings that cannot be kept were not reported");
+        } catch (const EIniFileException& e) {
+            const QString kind = TNode(node) == TNode::Folder ? QStringLiteral("폴더")
+                                 : TNode(node) == TNode::Fifo ? QStringLiteral("FIFO")
+                                                              : QStringLiteral("장치");
+            const QString reason =
+                node < 0 ? qt_error_string(EACCES) : QStringLiteral("\r보통 파일이 아니라 %1입니다.\r").arg(kind);
+            QVERIFY2(e.Message().startsWith(QStringLiteral("설정 파일 %1을(를) 읽을 수 없습니다.\r").arg(IniPath())) &&
+                         e.Message().contains(reason) &&
+                         e.Message().endsWith(QStringLiteral("이 파일을 다시 읽을 수 있게 될 때까지 설정은 저장되지 "
+                                                             "않습니다.")),
+                     qPrintable(e.Message()));
+        }
+        // Said once: the sentence setup's save and the main window's close are refused without a word.
+        SentenceSetup.SpeedLimit = 300;
+        SaveSentenceSetup();
+        OpenSettings();
+        SettingsFile->WriteInteger(QStringLiteral("mainform"), QStringLiteral("width"), 1000);
+        CloseSettings();
+
+        QCOMPARE(NodeType(IniPath()), type);
+        QCOMPARE(QFileInfo(IniPath()).isSymLink(), linked);
+        QCOMPARE(Entries(Folder()), entries);
+        if (node >= 0) return;
+        QCOMPARE(ReadAll(IniPath()), stored);
+        // Readable again, the file takes the new settings beside its own.
+        unreadable.reset();
+        OpenSettings();
+        SettingsFile->WriteInteger(QStringLiteral("keyboard"), QStringLiteral("language"), 1);
+        CloseSettings();
+        LoadSentenceSetup();
+        QCOMPARE(SentenceSetup.SpeedLimit, 420);
+        QCOMPARE(SettingsFile->ReadInteger(QStringLiteral("keyboard"), QStringLiteral("position"), 0), 5);
+        QCOMPARE(SettingsFile->ReadInteger(QStringLiteral("keyboard"), QStringLiteral("language"), 0), 1);
+    }
+
+    // The case seen: a file of mode 000, as a run under sudo with umask 077 leaves it, for the user who starts the
+    // program next. Root reads any file, so as root the child takes on user nobody first.
+    void aFileOfModeZeroIsKept()
+    {
+        constexpr uid_t nobody = 65534;
+        const QByteArray stored = "[keyboard]\nlanguage=2\nposition=5\n\n[SentenceSetup]\nSpeedLimit=420\n";
+        WriteAll(IniPath(), stored);
+        QVERIFY(::chmod(QFile::encodeName(IniPath()).constData(), 0) == 0);
+        if (::geteuid() == 0)
+            QVERIFY(::chown(QFile::encodeName(Folder()).constData(), nobody, nobody) == 0 &&
+                    ::chown(QFile::encodeName(IniPath()).constData(), nobody, nobody) == 0);
+        const pid_t child = fork();
+        QVERIFY(child >= 0);
+        if (child == 0) {
+            if (::geteuid() == 0 && (::setgid(nobody) != 0 || ::setuid(nobody) != 0)) _exit(3);
+            if (::access(QFile::encodeName(IniPath()).constData(), R_OK) == 0) _exit(4);
+            int reports = 0;
+            bool withReason = false;
+            for (int i = 0; i < 2; ++i) {
+                try {
+                    OpenSettings();
+                    SettingsFile->WriteInteger(QStringLiteral("keyboard"), QStringLiteral("language"), i);
+                    CloseSettings();
+                } catch (const EIniFileException& e) {
+                    ++reports;
+                    withReason = e.Message().contains(qt_error_string(EACCES));
+                }
+            }
+            _exit(reports == 1 && withReason ? 0 : 1);
+        }
+        int status = 0;
+        waitpid(child, &status, 0);
+        if (WIFEXITED(status) && WEXITSTATUS(status) == 3) QSKIP("cannot become another user here");
+        QVERIFY2(WIFEXITED(status) && WEXITSTATUS(status) == 0, qPrintable(QString::number(status)));
+        struct stat st;
+        QVERIFY(::stat(QFile::encodeName(IniPath()).constData(), &st) == 0);
+        QCOMPARE(st.st_mode & 07777, 0u);
+        QVERIFY(::chmod(QFile::encodeName(IniPath()).constData(), 0600) == 0);
+        QCOMPARE(ReadAll(IniPath()), stored);
+    }
+
+    // Whatever stands where "Zavlin.ini" was read when the save comes is replaced only when it is a regular file; a
+    // link to an ordinary file is written through and stays a link.
+    void aSaveReplacesOnlyARegularFile_data() { AddNodeRows(); }
+    void aSaveReplacesOnlyARegularFile()
+    {
+        QFETCH(int, node);
+        QFETCH(bool, link);
+        WriteAll(IniPath(), "[mainform]\nwidth=900\n");
+        OpenSettings();
+        SettingsFile->WriteInteger(QStringLiteral("keyboard"), QStringLiteral("language"), 1);
+        QVERIFY(QFile::remove(IniPath()) || QDir(IniPath()).removeRecursively());
+        const QString at = PlaceNode(TNode(node), link, IniPath());
+        if (at.isEmpty()) QSKIP("no device node can be made here");
+        const unsigned type = NodeType(IniPath());
+        const bool linked = QFileInfo(IniPath()).isSymLink(); // a device may be /dev/null itself
+        const QStringList entries = Entries(Folder());
+        if (TNode(node) == TNode::File) {
+            CloseSettings();
+            QVERIFY(QFileInfo(IniPath()).isSymLink());
+            QCOMPARE(ReadAll(at), QByteArray("[mainform]\nwidth=900\n\n[keyboard]\nlanguage=1\n"));
+            QCOMPARE(Entries(Folder()), entries);
+            return;
+        }
+        try {
+            CloseSettings();
+            QFAIL("a save replaced what is no regular file");
+        } catch (const EIniFileException& e) {
+            QVERIFY2(e.Message().contains(QStringLiteral("Unable to write to %1\r").arg(IniPath())) &&
+                         e.Message().contains(QStringLiteral("보통 파일이 아니라")),
+                     qPrintable(e.Message()));
+        }
+        QCOMPARE(NodeType(IniPath()), type);
+        QCOMPARE(QFileInfo(IniPath()).isSymLink(), linked);
+        QCOMPARE(Entries(Folder()), entries);
+    }
+
+    // The data home follows the XDG rules: a relative XDG_DATA_HOME is ignored.
+    void dataFolderFollowsTheXdgRules_data()
+    {
+        QTest::addColumn<QByteArray>("xdg"); // null: unset
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("unset") << QByteArray() << "HOME/.local/share/vornix/";
+        QTest::newRow("empty") << QByteArray("") << "HOME/.local/share/vornix/";
+        QTest::newRow("absolute") << QByteArray("/srv/학습/data") << "/srv/학습/data/vornix/";
+        QTest::newRow("absolute with a slash") << QByteArray("/srv/data/") << "/srv/data/vornix/";
+        QTest::newRow("relative") << QByteArray("data") << "HOME/.local/share/vornix/";
+        QTest::newRow("relative to here") << QByteArray("./share") << "HOME/.local/share/vornix/";
+    }
+    void dataFolderFollowsTheXdgRules()
+    {
+        QFETCH(QByteArray, xdg);
+        QFETCH(QString, expected);
+        const QByteArray oldHome = qgetenv("HOME");
+        const bool hadXdg = qEnvironmentVariableIsSet("XDG_DATA_HOME");
+        const QByteArray oldXdg = qgetenv("XDG_DATA_HOME");
+        qputenv("HOME", QFile::encodeName(Folder()));
+        if (xdg.isNull())
+            qunsetenv("XDG_DATA_HOME");
+        else
+            qputenv("XDG_DATA_HOME", xdg);
+        DataFolderOverride.clear();
+        const QString folder = UserDataFolder();
+        qputenv("HOME", oldHome);
+        if (hadXdg)
+            qputenv("XDG_DATA_HOME", oldXdg);
+        else
+            qunsetenv("XDG_DATA_HOME");
+        QCOMPARE(folder, expected.replace(QStringLiteral("HOME"), Folder()));
     }
 
     // Where "Zavlin.ini" and "cscore.dat" are written and read from: beside the program while its folder takes
@@ -321,23 +517,34 @@ private slots:
             QDir().mkpath(UserDataFolder());
             WriteAll(UserDataFolder() + name, "own");
         }
-        std::unique_ptr<TReadOnlyFolder> locked;
-        if (readOnly) {
-            locked = std::make_unique<TReadOnlyFolder>(Folder());
-            if (locked->Writable()) QSKIP("the folder cannot be made read-only here");
-        }
+        std::unique_ptr<TFolderRefusesFiles> locked;
+        if (readOnly) locked = std::make_unique<TFolderRefusesFiles>(Folder());
         const TUserFile file = UserFile(name);
         QCOMPARE(file.Path, (writtenBeside ? ProgramFolder : UserDataFolder()) + name);
         QCOMPARE(file.ReadFrom, (readBeside ? ProgramFolder : UserDataFolder()) + name);
         QVERIFY(QDir(Folder()).entryList(QDir::Hidden | QDir::Files).filter(QStringLiteral("probe")).isEmpty());
     }
 
+    void aReadOnlyProgramFolderKeepsTheSettingsInTheDataFolder_data()
+    {
+        QTest::addColumn<bool>("real");
+        QTest::newRow("a folder that takes no new file") << false;
+        // Root writes into a 0555 folder: an immutable one, which needs a capability a container may lack.
+        QTest::newRow("a read-only folder") << true;
+    }
     void aReadOnlyProgramFolderKeepsTheSettingsInTheDataFolder()
     {
+        QFETCH(bool, real);
         const QByteArray old = "[SentenceSetup]\nSpeedLimit=300\n";
         WriteAll(IniPath(), old);
-        TReadOnlyFolder readOnly(Folder());
-        if (readOnly.Writable()) QSKIP("the folder cannot be made read-only here");
+        std::unique_ptr<TFolderRefusesFiles> refusing;
+        std::unique_ptr<TReadOnlyFolder> readOnly;
+        if (real) {
+            readOnly = std::make_unique<TReadOnlyFolder>(Folder());
+            if (readOnly->Writable()) QSKIP("the folder cannot be made read-only here");
+        } else {
+            refusing = std::make_unique<TFolderRefusesFiles>(Folder());
+        }
         const QString own = UserDataFolder() + QStringLiteral("Zavlin.ini");
         LoadSentenceSetup();
         QCOMPARE(SentenceSetup.SpeedLimit, 300);       // the old settings are not lost
@@ -350,6 +557,27 @@ private slots:
         LoadSentenceSetup();
         QCOMPARE(SentenceSetup.SpeedLimit, 200);
         QCOMPARE(SettingsFile->FileName(), own);
+    }
+
+    // The data folder is made at the first save; when it cannot be, the reason given is why, not that the file's
+    // folder is missing.
+    void aDataFolderThatCannotBeMadeSaysWhy()
+    {
+        TFolderRefusesFiles installed(Folder());
+        TReadOnlyFolder home(FData->path());
+        if (home.Writable()) QSKIP("the folder cannot be made read-only here");
+        LoadSentenceSetup();
+        try {
+            SaveSentenceSetup();
+            QFAIL("a save into a folder that could not be made was reported as success");
+        } catch (const EIniFileException& e) {
+            QVERIFY2(
+                e.Message().startsWith(QStringLiteral("설정을 저장할 수 없습니다.\rUnable to write to %1Zavlin.ini\r")
+                                           .arg(UserDataFolder())) &&
+                    !e.Message().contains(qt_error_string(ENOENT)),
+                qPrintable(e.Message()));
+        }
+        QVERIFY(!QFileInfo::exists(UserDataFolder()));
     }
 
     void unchangedWriteTouchesNothing()
@@ -427,7 +655,7 @@ private slots:
             QFAIL("a failed save was reported as success");
         } catch (const Exception& e) {
             TIniFile::SetSaveHook({});
-            QCOMPARE(e.Message(), QStringLiteral("Unable to write to %1\r%2").arg(IniPath(), qt_error_string(ENOSPC)));
+            QCOMPARE(e.Message(), SaveRefused(IniPath(), ENOSPC));
         }
         QCOMPARE(calls, step + 1);
         QCOMPARE(ReadAll(IniPath()), before);

@@ -28,6 +28,7 @@ namespace {
 struct TShownBox
 {
     QString Text, Caption;
+    unsigned Icon = 0;
 };
 QList<TShownBox> gBoxes;
 // The modal windows of the end of a game, in the order they came.
@@ -35,9 +36,9 @@ QStringList gSeen;
 // Run inside the next message box, as if the user did it while the box is up.
 std::function<void()> gDuringBox;
 
-int AnswerBox(const QString& text, const QString& caption, unsigned)
+int AnswerBox(const QString& text, const QString& caption, unsigned flags)
 {
-    gBoxes << TShownBox{text, caption};
+    gBoxes << TShownBox{text, caption, flags & 0xF0};
     gSeen << QStringLiteral("notice");
     if (gDuringBox) {
         auto action = std::move(gDuringBox);
@@ -213,6 +214,7 @@ private slots:
         setup->OkBtnClick(setup->OkBtn);
         QCOMPARE(gBoxes.size(), 1);
         QVERIFY2(gBoxes[0].Text.contains(QStringLiteral("Zavlin.ini")), qPrintable(gBoxes[0].Text));
+        QCOMPARE(gBoxes[0].Icon, unsigned(MB_ICONWARNING));
         QVERIFY(!SettingsFile);
         QVERIFY(GameForm);
         QVERIFY(GameForm->isVisible());

@@ -334,6 +334,40 @@ private slots:
         QCOMPARE(ReadAll(ScorePath()), bytes);
     }
 
+    // An installed copy beside a damaged old list: the first showing says where scores are kept from now on, the
+    // game's score is saved there, and the old file stays as it was.
+    void aDamagedOldListOfAnInstalledCopyIsLeftAndANewOneKept()
+    {
+        QTemporaryDir data;
+        DataFolderOverride = data.path() + QStringLiteral("/vornix/");
+        TFolderRefusesFiles installed(FFolder.path());
+        QByteArray bytes = FileOfScores({300, 200});
+        bytes[21 + 91] = char(0);
+        WriteAll(ScorePath(), bytes);
+        const QString own = DataFolderOverride + QStringLiteral("cscore.dat");
+        TNameAnswer answer([](TNameForm* f) {
+            TypeKeys(f->NameEdit, QStringLiteral("Lee"));
+            f->OKBtnClick(f);
+        });
+        SaveUser(1000, 2, false);
+        QVERIFY(answer.Shown);
+        QCOMPARE(gBoxes.size(), 1);
+        QVERIFY2(gBoxes[0].contains(ScorePath()) && gBoxes[0].contains(own) &&
+                     !gBoxes[0].contains(QStringLiteral("이름을 바꾸")),
+                 qPrintable(gBoxes[0]));
+        QCOMPARE(gLastIcon, unsigned(MB_ICONWARNING));
+        QCOMPARE(ScoreForm->ListBox1->Count(), 1);
+        delete ScoreForm.data();
+        DeleteLaterNow();
+
+        QTimer::singleShot(0, [] { ScoreForm->Close(); });
+        ShowHighScores();
+        QCOMPARE(gBoxes.size(), 1);
+        QCOMPARE(ReadAll(ScorePath()), bytes);
+        QCOMPARE(ReadAll(own).size(), 91);
+        DataFolderOverride.clear();
+    }
+
     void failedSaveIsReportedAndTheListStillShown()
     {
         TFailingSaves locked(EACCES);
@@ -345,6 +379,7 @@ private slots:
         QVERIFY(answer.Shown);
         QCOMPARE(gBoxes.size(), 1);
         QVERIFY2(gBoxes[0].contains(ScorePath()) && gBoxes[0].contains(qt_error_string(EACCES)), qPrintable(gBoxes[0]));
+        QCOMPARE(gLastIcon, unsigned(MB_ICONWARNING));
         QCOMPARE(ScoreForm->ListBox1->Count(), 1);
         QCOMPARE(ScoreForm->ListBox1->ItemIndex(), 0);
     }

@@ -275,10 +275,36 @@ private slots:
         TkeySetUpForm* f = Dialog();
         Ok(f);
         QCOMPARE(gBoxes.size(), 1);
-        QVERIFY2(gBoxes[0].contains(QStringLiteral("Zavlin.ini")), qPrintable(gBoxes[0]));
+        QVERIFY2(gBoxes[0].contains(QStringLiteral(":설정을 저장할 수 없습니다.\nUnable to write to ")) &&
+                     gBoxes[0].contains(QStringLiteral("Zavlin.ini")),
+                 qPrintable(gBoxes[0]));
+        QCOMPARE(gLastIcon, unsigned(MB_ICONWARNING));
         QVERIFY(!SettingsFile);
         QVERIFY(Form6Created);
         QVERIFY(Form6->isVisible());
+    }
+
+    // As a run under sudo leaves it for the user: the keyboard setup's OK and the next one both start practice, the
+    // first says once why nothing is kept, and the file is never replaced.
+    void anUnreadableSettingsFileIsReportedOnceAndKept()
+    {
+        const QByteArray stored = "[keyboard]\nlanguage=2\nposition=5\n[mainform]\nwidth=1000\nheight=800\n";
+        WriteAll(IniPath(), stored);
+        TUnreadableFile unreadable(IniPath(), EACCES);
+        for (int i = 0; i < 2; ++i) {
+            TkeySetUpForm* f = Dialog();
+            f->langGroup->SetItemIndex(1);
+            Ok(f);
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            QVERIFY(Form6Created && Form6->isVisible());
+        }
+        QCOMPARE(gBoxes.size(), 1);
+        QVERIFY2(gBoxes[0].contains(IniPath()) && gBoxes[0].contains(qt_error_string(EACCES)) &&
+                     gBoxes[0].contains(QStringLiteral("다시 읽을 수 있게 될 때까지 설정은 저장되지 않습니다")),
+                 qPrintable(gBoxes[0]));
+        QCOMPARE(gLastIcon, unsigned(MB_ICONWARNING));
+        QCOMPARE(ReadAll(IniPath()), stored);
+        QVERIFY(!QFile::exists(DataFolderOverride));
     }
 
     void releasesOfKeysPressedElsewhereAreNoAnswers()

@@ -293,7 +293,9 @@ private slots:
         QVERIFY(form->close());
         QVERIFY(!form->isVisible());
         QCOMPARE(gBoxes.size(), 1);
-        QVERIFY2(gBoxes.first().contains(QStringLiteral(":Unable to write to ")), qPrintable(gBoxes.first()));
+        QVERIFY2(gBoxes.first().contains(QStringLiteral(":설정을 저장할 수 없습니다.\nUnable to write to ")),
+                 qPrintable(gBoxes.first()));
+        QCOMPARE(gLastIcon, unsigned(MB_ICONWARNING));
     }
 
     void aboutOpensAndCloses()

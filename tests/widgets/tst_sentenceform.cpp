@@ -284,9 +284,10 @@ private slots:
         f->close();
         delete f;
         QCOMPARE(gBoxes.size(), 1);
-        QVERIFY2(gBoxes[0].contains(QStringLiteral("Unable to write to")) &&
+        QVERIFY2(gBoxes[0].contains(QStringLiteral(":설정을 저장할 수 없습니다.\nUnable to write to")) &&
                      gBoxes[0].contains(qt_error_string(EACCES)),
                  qPrintable(gBoxes[0]));
+        QCOMPARE(gLastIcon, unsigned(MB_ICONWARNING));
     }
 
     void aFinishedBlockBringsSpeedsBestSoundPictureAndTheNextBlock_data()
@@ -444,11 +445,20 @@ private slots:
         QCOMPARE(f->AvgBar()->OrangeValue(), 0.0);
     }
 
+    void theBackgroundRunsOnFromTheMeterIntoTheTypingControl_data()
+    {
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("64 x 32") << QSize(64, 32);
+        QTest::newRow("3 x 2") << QSize(3, 2);
+        QTest::newRow("1 x 1") << QSize(1, 1);
+    }
     void theBackgroundRunsOnFromTheMeterIntoTheTypingControl()
     {
-        QImage coded(64, 32, QImage::Format_RGB32);
-        for (int y = 0; y < 32; ++y)
-            for (int x = 0; x < 64; ++x)
+        QFETCH(QSize, size);
+        const int w = size.width(), h = size.height();
+        QImage coded(w, h, QImage::Format_RGB32);
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x)
                 coded.setPixel(x, y, qRgb(x * 4, y * 8, 200));
         coded.save(ProgramFolder + QStringLiteral("coded.png"));
         SentenceSetup.BackImage = QStringLiteral("1") + ProgramFolder + QStringLiteral("coded.png");
@@ -461,8 +471,19 @@ private slots:
         for (int y : {420, 457, 499})
             for (int x : {400, 555, f->SenEx->width() - 1}) {
                 const QRgb px = img.pixel(x, y);
-                QCOMPARE(qRed(px), ((x + 176) % 64) * 4);
-                QCOMPARE(qGreen(px), (y % 32) * 8);
+                QCOMPARE(qRed(px), ((x + 176) % w) * 4);
+                QCOMPARE(qGreen(px), (y % h) * 8);
+            }
+        // The meter's background, from its top left corner.
+        TBitmap back;
+        back.SetSize(176, 300);
+        f->SpeedMeter->OnPaintBackGroundImage(f->SpeedMeter, &back, false);
+        const QImage meter = back.ToRgbImage();
+        for (int y : {0, 7, 150, 299})
+            for (int x : {0, 5, 100, 175}) {
+                const QRgb px = meter.pixel(x, y);
+                QCOMPARE(qRed(px), (x % w) * 4);
+                QCOMPARE(qGreen(px), (y % h) * 8);
             }
     }
 

@@ -263,9 +263,11 @@ private slots:
             else
                 f.btnShortClick(nullptr);
             QCOMPARE(gBoxes.size(), 1);
-            QVERIFY2(gBoxes[0].contains(QStringLiteral("Unable to write to %1").arg(Ini())) &&
-                         gBoxes[0].contains(qt_error_string(error)),
-                     qPrintable(gBoxes[0]));
+            QVERIFY2(
+                gBoxes[0].contains(QStringLiteral(":설정을 저장할 수 없습니다.\nUnable to write to %1").arg(Ini())) &&
+                    gBoxes[0].contains(qt_error_string(error)),
+                qPrintable(gBoxes[0]));
+            QCOMPARE(gLastIcon, unsigned(MB_ICONWARNING));
             QCOMPARE(f.ModalResult(), mrOk);
             QVERIFY(SentenceForm && SentenceForm->isVisible());
             QCOMPARE(SentenceForm->SenEx->SentenceCount(), isLong ? 4 : 1);

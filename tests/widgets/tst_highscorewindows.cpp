@@ -349,7 +349,7 @@ private slots:
             TypeKeys(f->NameEdit, QStringLiteral("Lee"));
             f->OKBtnClick(f);
         });
-        SaveUser(1000, 2, false);
+        SaveUser(nullptr, 1000, 2, false);
         QVERIFY(answer.Shown);
         QCOMPARE(gBoxes.size(), 1);
         QVERIFY2(gBoxes[0].contains(ScorePath()) && gBoxes[0].contains(own) &&
@@ -361,7 +361,7 @@ private slots:
         DeleteLaterNow();
 
         QTimer::singleShot(0, [] { ScoreForm->Close(); });
-        ShowHighScores();
+        ShowHighScores(nullptr);
         QCOMPARE(gBoxes.size(), 1);
         QCOMPARE(ReadAll(ScorePath()), bytes);
         QCOMPARE(ReadAll(own).size(), 91);

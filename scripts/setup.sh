@@ -62,12 +62,12 @@ build() { # folder target configure-options...
     local folder=$1 target=$2
     shift 2
     if [ ! -f "$folder/build.ninja" ]; then
-        cmake -S . -B "$folder" -G Ninja "$@" -DCMAKE_COMPILE_WARNING_AS_ERROR=$werror >/dev/null
+        cmake -S . -B "$folder" -G Ninja "$@" -DCMAKE_COMPILE_WARNING_AS_ERROR:BOOL=$werror >/dev/null
     elif [ $tests = 1 ]; then
         # A warning is an error under CI only: a learner's newer compiler may warn where this one did not.
         local have
-        have=$(sed -n 's/^CMAKE_COMPILE_WARNING_AS_ERROR:BOOL=//p' "$folder/CMakeCache.txt")
-        [ "${have:-OFF}" = $werror ] || cmake -S . -B "$folder" -DCMAKE_COMPILE_WARNING_AS_ERROR=$werror >/dev/null
+        have=$(sed -n 's/^CMAKE_COMPILE_WARNING_AS_ERROR:[A-Z]*=//p' "$folder/CMakeCache.txt")
+        [ "${have:-OFF}" = $werror ] || cmake -S . -B "$folder" -DCMAKE_COMPILE_WARNING_AS_ERROR:BOOL=$werror >/dev/null
     fi
     cmake --build "$folder" --target "$target" --parallel "$(nproc)" 2>&1 |
         { grep -v -e '^\[0/[0-9]*\] Re-checking globbed directories\.\.\.$' -e '^ninja: no work to do\.$' || true; }

@@ -200,8 +200,16 @@ private slots:
         QVERIFY(file.open(QIODevice::ReadOnly));
         const QByteArray wav = file.readAll();
         QVERIFY(wav.size() >= 44 && wav.startsWith("RIFF") && wav.mid(8, 4) == "WAVE");
-        const auto le32 = [&](int at) { return qFromLittleEndian<quint32>(wav.constData() + at); };
-        const int ms = int(qint64(le32(40)) * 1000 / le32(28)); // data size / byte rate
+        // A stream, not pointers into the bytes: GCC's bounds check cannot tell they hold 44 and warns.
+        QDataStream in(wav);
+        in.setByteOrder(QDataStream::LittleEndian);
+        quint32 byteRate = 0, dataSize = 0;
+        in.skipRawData(28);
+        in >> byteRate; // at 28
+        in.skipRawData(8);
+        in >> dataSize; // at 40
+        QVERIFY(byteRate > 0);
+        const int ms = int(qint64(dataSize) * 1000 / byteRate);
         QVERIFY2(ms >= minMs && ms <= maxMs, qPrintable(QString::number(ms)));
         PlaySoundResource(name); // silent without an audio device, and never blocks
     }

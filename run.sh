@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Sets up (missing packages, build) and starts the program.
+# Sets up what the program needs (its missing packages, its build; not the tests) and starts it.
 set -euo pipefail
 cd "$(dirname "$0")"
 scripts/setup.sh

@@ -1,6 +1,6 @@
 // Paint time of the main window: a whole repaint (gradient, bolt, cloud buttons, banner) and one tick of
 // the mouse effect under a hovered menu button (the strip's repaint).
-// Run: build/bench/bench_paint   (offscreen unless QT_QPA_PLATFORM says otherwise)
+// Run: build/bench/bench_paint   (offscreen on a 1920 x 1200 screen unless QT_QPA_PLATFORM says otherwise)
 
 #include "bench/BenchSupport.h"
 #include "engine/VornixMisc.h"
@@ -25,7 +25,9 @@ void Measure(const char* what, int runs, const std::function<void()>& step)
 
 int main(int argc, char** argv)
 {
-    UseOffscreenPlatform();
+    // A screen of 1920 x 1200 at 96 dpi, so the window opens at its design size as a learner's does; the
+    // offscreen platform's own screen would squeeze it to 796 x 796.
+    UseOffscreenScreen(1920, 1200);
     TApplication app(argc, argv);
     QTemporaryDir dir;
     ProgramFolder = dir.path() + u'/';
@@ -33,6 +35,7 @@ int main(int argc, char** argv)
     MainForm = &form;
     form.show();
     QCoreApplication::processEvents();
+    std::printf("main window %d x %d\n", form.width(), form.height());
 
     Measure("whole main window repaint", 200, [&] { form.repaint(); });
     {

@@ -20,6 +20,8 @@ public:
     void SetInterval(int value);
     const TNotifyEvent& OnTimer() const { return FOnTimer; }
     void SetOnTimer(TNotifyEvent handler);
+    // Milliseconds to the next tick; -1 while it does not run.
+    int RemainingTime() const { return FTimer.remainingTime(); }
 
 private:
     void UpdateTimer();

@@ -578,8 +578,12 @@ private slots:
     void specialWordAnnouncesItsEffect_data()
     {
         QTest::addColumn<int>("kind");
-        for (int kind = 0; kind < kSpecialKindCount; ++kind)
-            QTest::addRow("%d", kind) << kind;
+        QTest::addColumn<QString>("text");
+        QTest::newRow("hide words") << 0 << QStringLiteral("깨비의 심술 - 시간표시 감추기");
+        QTest::newRow("dizzy") << 1 << QStringLiteral("깨비의 심술 - 어지럽게 하기");
+        QTest::newRow("sweep, a blank at the end") << 2 << QStringLiteral("깨비가 화면을 깨끗하게 청소했습니다. ");
+        QTest::newRow("stop the clock") << 3 << QStringLiteral("깨비가 시계에서 건전지를 빼서 장난중...");
+        QTest::newRow("tease") << 4 << QStringLiteral("깨비의 장난 - 메롱~~");
     }
     void specialWordAnnouncesItsEffect()
     {
@@ -588,7 +592,7 @@ private slots:
         g.Place("water", 4, kind);
         QVERIFY(g.Model.StatusText().isEmpty());
         g.Judge("water");
-        QCOMPARE(g.Model.StatusText(), QString::fromUtf16(kSpecialTexts[size_t(kind)]));
+        QTEST(g.Model.StatusText(), "text");
         QVERIFY(g.Model.EffectActive());
         QCOMPARE(g.Model.Slot(4).Color, clWhite);
         QCOMPARE(g.Model.GameScore(), 6);

@@ -211,12 +211,12 @@ void TestZavaduMeterMath::nameRows()
 
 void TestZavaduMeterMath::barLeftsAccumulateInSingle()
 {
-    const TBarLayout l = ComputeBarLayout(200, 20, 22, 0); // slot 22.22, gap 5, bar 17.22
+    // Nine slots of 204 / 9 = 22.67, gap 5, summed in single precision. In double the fourth left would be
+    // 98; a double sum of the single-precision bar width makes the seventh 165.
+    const TBarLayout l = ComputeBarLayout(204, 20, 22, 0);
+    QCOMPARE(l.Distance, 5);
     const std::vector<int> lefts = BarLefts(25, l);
-    QCOMPARE(int(lefts.size()), 9);
-    QCOMPARE(lefts[0], 30);
-    QCOMPARE(lefts[1], 52);
-    QCOMPARE(lefts[8], 30 + int(8 * 22.2222f));
+    QCOMPARE(QList<int>(lefts.begin(), lefts.end()), QList<int>({30, 52, 75, 97, 120, 143, 166, 188, 211}));
 }
 
 void TestZavaduMeterMath::labelScale_data()

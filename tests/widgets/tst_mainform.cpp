@@ -212,9 +212,18 @@ private slots:
         Hover(form->GameBtn);
         const TRect r = form->MouseEffectRect();
         const QRect area(r.Left, r.Top, r.Width(), r.Height());
-        QVERIFY(RenderWidget(form).copy(area) != before.copy(area)); // the first frame shows
-        QTest::qWait(350);                                           // the second frame
-        QVERIFY(RenderWidget(form).copy(area) != before.copy(area));
+        const QImage frame1 = RenderWidget(form).copy(area);
+        QVERIFY(frame1 != before.copy(area)); // the first frame shows at once
+        // The effect's own tick flips the strip to the other frame and back again.
+        const TNotifyEvent tick = form->MouseEffectTimer->OnTimer();
+        tick(form->MouseEffectTimer);
+        const QImage frame2 = RenderWidget(form).copy(area);
+        QVERIFY(frame2 != before.copy(area));
+        QVERIFY(frame2 != frame1);
+        tick(form->MouseEffectTimer);
+        QCOMPARE(RenderWidget(form).copy(area), frame1);
+        // And the timer ticks by itself.
+        QTRY_VERIFY(RenderWidget(form).copy(area) != frame1);
         Unhover(form->GameBtn);
         QVERIFY(!form->MouseEffectRunning());
         QCOMPARE(RenderWidget(form).copy(area), before.copy(area));

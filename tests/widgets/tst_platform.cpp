@@ -161,20 +161,25 @@ private slots:
     void timerKeepsRunningWhenEnabledAgainOrGivenTheSameInterval()
     {
         TTimer timer;
-        timer.SetInterval(60);
+        timer.SetInterval(60000);
         int ticks = 0;
-        QElapsedTimer clock;
-        clock.start();
         timer.SetOnTimer([&](QObject*) { ++ticks; });
-        QTest::qWait(40);
-        timer.SetEnabled(true); // already enabled: no restart
-        timer.SetInterval(60);  // same interval: no restart
-        QVERIFY(QTest::qWaitFor([&] { return ticks > 0; }, 1000));
-        QVERIFY2(clock.elapsed() < 95, qPrintable(QString::number(clock.elapsed())));
+        // Some time gone since it started: a restart would give the whole interval again.
+        QVERIFY(QTest::qWaitFor([&] { return timer.RemainingTime() < 59950; }));
+        const int left = timer.RemainingTime();
+        timer.SetEnabled(true);   // already enabled: no restart
+        timer.SetInterval(60000); // same interval: no restart
+        QVERIFY2(timer.RemainingTime() <= left, qPrintable(QString::number(timer.RemainingTime())));
+        timer.SetInterval(70000); // a new interval starts over
+        QVERIFY(timer.RemainingTime() > 60000);
         timer.SetEnabled(false);
-        const int seen = ticks;
-        QTest::qWait(100);
-        QCOMPARE(ticks, seen);
+        QCOMPARE(timer.RemainingTime(), -1);
+        // It ticks while enabled, and not after.
+        timer.SetInterval(20);
+        timer.SetEnabled(true);
+        QTRY_VERIFY(ticks > 0);
+        timer.SetEnabled(false);
+        QCOMPARE(timer.RemainingTime(), -1);
     }
 
     void soundsAreInTheResources_data()
@@ -195,8 +200,16 @@ private slots:
         QVERIFY(file.open(QIODevice::ReadOnly));
         const QByteArray wav = file.readAll();
         QVERIFY(wav.size() >= 44 && wav.startsWith("RIFF") && wav.mid(8, 4) == "WAVE");
-        const auto le32 = [&](int at) { return qFromLittleEndian<quint32>(wav.constData() + at); };
-        const int ms = int(qint64(le32(40)) * 1000 / le32(28)); // data size / byte rate
+        // A stream, not pointers into the bytes: GCC's bounds check cannot tell they hold 44 and warns.
+        QDataStream in(wav);
+        in.setByteOrder(QDataStream::LittleEndian);
+        quint32 byteRate = 0, dataSize = 0;
+        in.skipRawData(28);
+        in >> byteRate; // at 28
+        in.skipRawData(8);
+        in >> dataSize; // at 40
+        QVERIFY(byteRate > 0);
+        const int ms = int(qint64(dataSize) * 1000 / byteRate);
         QVERIFY2(ms >= minMs && ms <= maxMs, qPrintable(QString::number(ms)));
         PlaySoundResource(name); // silent without an audio device, and never blocks
     }
@@ -250,10 +263,11 @@ private slots:
             // Waited for: a busy machine may deliver the activation late.
             QTRY_COMPARE(QApplication::activeWindow(), &dialog);
         } else {
-            // A window the dialog does not block keeps what it was given (the platform may also refuse to
-            // give it, but the dialog never takes the activation back).
+            // A window the dialog does not block is given the activation, and keeps it.
+            QTRY_COMPARE(QApplication::activeWindow(), clicked);
             QTest::qWait(200);
             QCOMPARE(back.Count, 0);
+            QCOMPARE(QApplication::activeWindow(), clicked);
         }
     }
 

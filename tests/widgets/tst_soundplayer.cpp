@@ -140,6 +140,14 @@ struct TChildRun
     QProcess::ExitStatus Status = QProcess::CrashExit;
     int Code = -1;
     QByteArray Out, Err;
+
+    bool Ended() const { return Finished && Status == QProcess::NormalExit && Code == 0; }
+    QByteArray Told() const
+    {
+        if (!Finished) return "it did not end: " + Err;
+        return (Status == QProcess::CrashExit ? "killed by signal " : "exit status ") + QByteArray::number(Code) +
+               ": " + Err;
+    }
 };
 
 TChildRun RunChild(const QStringList& arguments)
@@ -147,7 +155,7 @@ TChildRun RunChild(const QStringList& arguments)
     QProcess child;
     child.start(QCoreApplication::applicationFilePath(), arguments);
     TChildRun run;
-    // Far beyond an exit that does not wait; the old one waited three seconds for the player, or thirty.
+    // Far beyond an exit that does not wait; a player stuck in the sound server holds one thirty seconds.
     run.Finished = child.waitForStarted() && child.waitForFinished(20000);
     if (!run.Finished) {
         child.kill();
@@ -275,7 +283,7 @@ private slots:
         QFETCH(QStringList, after);
         QFETCH(QString, heard);
         const TChildRun run = RunChild({QStringLiteral("--ask-while-loading"), before.join(u','), after.join(u',')});
-        QVERIFY2(run.Finished && run.Status == QProcess::NormalExit && run.Code == 0, run.Err.constData());
+        QVERIFY2(run.Ended(), run.Told().constData());
         QCOMPARE(QString::fromUtf8(run.Out.split('\n').first()), heard);
     }
 
@@ -296,12 +304,7 @@ private slots:
         QFETCH(QString, state);
         QFETCH(bool, tornDown);
         const TChildRun run = RunChild({QStringLiteral("--quit-while-player"), state});
-        QVERIFY2(run.Finished, "the quit hung");
-        QVERIFY2(run.Status == QProcess::NormalExit && run.Code == 0,
-                 qPrintable(QStringLiteral("%1 %2: %3")
-                                .arg(run.Status == QProcess::CrashExit ? "killed by signal" : "exit status")
-                                .arg(run.Code)
-                                .arg(QString::fromUtf8(run.Err))));
+        QVERIFY2(run.Ended(), run.Told().constData());
         QCOMPARE(run.Out.contains("sound module stand-in: torn down"), tornDown);
     }
 };

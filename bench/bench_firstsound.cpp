@@ -1,9 +1,10 @@
 // The first sounded key against the later ones: keyboard practice with the speaker on, a right answer's
 // release to the repainted window, in fresh processes (the sound player is loaded once per process).
 // "ready": the learner starts a second after the window opened, as one does; "at once": the first key comes
-// as soon as the window is shown, before the player can be ready (its sound is dropped, the key must not
-// wait). Prints the median over the runs of the first key and of the keys after it, and how many first
-// sounds found the player ready.
+// as soon as the window is shown, before the player may be ready (its sound waits for the player, the key
+// must not); "loading": as at once, with a player that is still loading at the first key (the tests'
+// stand-in, held until the keys are done), so the first sound surely waits for it. Prints the median over the
+// runs of the first key and of the keys after it, and how many first sounds found the player ready.
 // Run: build/bench/bench_firstsound [runs]   (offscreen unless QT_QPA_PLATFORM says otherwise; with or without
 // an audio server: the player finds no device, or opens the default one)
 #include "bench/KeyboardBench.h"
@@ -11,6 +12,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QLibrary>
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -18,12 +20,22 @@
 #include <vector>
 
 namespace {
+void HoldLoading(bool hold)
+{
+    reinterpret_cast<void (*)(bool)>(QLibrary::resolve(QStringLiteral(VORNIX_SOUND_STANDIN), "StandInHoldLoading"))(
+        hold);
+}
+
 // One process: the window opens, waits (or not), then twenty right answers; prints the times in ms and
 // whether the player was ready at the first.
-int OneRun(bool waitFirst)
+int OneRun(bool waitFirst, bool loading)
 {
     QTemporaryDir folder;
     ProgramFolder = folder.path() + u'/';
+    if (loading) {
+        HoldLoading(true);
+        SetSoundModule(QStringLiteral(VORNIX_SOUND_STANDIN));
+    }
     const TKeyboardBench b = OpenKeyboardPractice(false); // speaker on
     if (waitFirst) {
         QElapsedTimer idle;
@@ -45,7 +57,9 @@ int OneRun(bool waitFirst)
             QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
     }
     std::printf("\n");
+    if (loading) HoldLoading(false);
     b.Window->close();
+    EndSoundBeforeExit(0); // as the program ends, so a run with an audio device ends whole
     return 0;
 }
 } // namespace
@@ -53,13 +67,14 @@ int OneRun(bool waitFirst)
 int main(int argc, char** argv)
 {
     UseOffscreenPlatform();
-    if (argc > 1 && (QByteArray(argv[1]) == "--run-ready" || QByteArray(argv[1]) == "--run-at-once")) {
+    const QByteArray mode = argc > 1 ? QByteArray(argv[1]) : QByteArray();
+    if (mode == "--run-ready" || mode == "--run-at-once" || mode == "--run-loading") {
         QApplication app(argc, argv);
-        return OneRun(QByteArray(argv[1]) == "--run-ready");
+        return OneRun(mode == "--run-ready", mode == "--run-loading");
     }
     QCoreApplication app(argc, argv);
     const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 15;
-    for (const char* mode : {"--run-ready", "--run-at-once"}) {
+    for (const char* mode : {"--run-ready", "--run-at-once", "--run-loading"}) {
         std::vector<double> first, later;
         int ready = 0;
         for (int r = 0; r < runs; ++r) {

@@ -2,6 +2,7 @@
 #include "platform/Application.h"
 #include "platform/Exception.h"
 #include "platform/Random.h"
+#include "platform/Sound.h"
 #include "screens/MainUnit.h"
 
 #include <QEvent>
@@ -62,5 +63,7 @@ int main(int argc, char** argv)
     } catch (const Exception& e) {
         TApplication::ShowFileProblem(e.Message());
     }
+    // Everything is saved: a sound thread stuck in the audio server must not hold up or crash the exit.
+    EndSoundBeforeExit(status);
     return status;
 }

@@ -25,6 +25,7 @@ TEST_PACKAGES=(
     imagemagick                               # picture comparison
     clang-format                              # the format check of the sources
     desktop-file-utils appstream              # the install test validates the desktop entry and metainfo
+    pulseaudio                                # a private sound server, so the sound player's test has a device
 )
 [ $tests = 0 ] || PACKAGES+=("${TEST_PACKAGES[@]}")
 

@@ -20,14 +20,18 @@ public:
         return player;
     }
 
-    void Play(const QString& name)
+    bool HasDevice() const { return FHasDevice; }
+
+    // The source of the sound started; empty when none was (an unknown name, or no audio device).
+    QString Play(const QString& name)
     {
-        if (!FHasDevice) return;
+        if (!FHasDevice) return {};
         QSoundEffect* effect = Effect(name);
-        if (!effect) return;
+        if (!effect) return {};
         Stop();
         effect->play();
         FPlaying = effect;
+        return effect->source().toString();
     }
 
     void Stop()
@@ -62,14 +66,15 @@ private:
 };
 } // namespace
 
-extern "C" Q_DECL_EXPORT void VornixPrepareSound()
+// Whether it found an audio output.
+extern "C" Q_DECL_EXPORT bool VornixPrepareSound()
 {
-    TSoundPlayer::Instance();
+    return TSoundPlayer::Instance().HasDevice();
 }
 
-extern "C" Q_DECL_EXPORT void VornixPlaySound(const QString& name)
+extern "C" Q_DECL_EXPORT void VornixPlaySound(const QString& name, QString* started)
 {
-    TSoundPlayer::Instance().Play(name);
+    *started = TSoundPlayer::Instance().Play(name);
 }
 
 extern "C" Q_DECL_EXPORT void VornixStopSound()

@@ -2,7 +2,7 @@
 // Keyboard practice opened for a benchmark, and a right or wrong answer's release timed to its repaint.
 
 #include "bench/BenchSupport.h"
-#include "engine/VornixMisc.h"
+#include "engine/SettingsStore.h"
 #include "screens/Unit6.h"
 #include "tests/support/WidgetTestUtil.h"
 

@@ -1,7 +1,7 @@
 #include "game/GameSetUpUnit.h"
 
 #include "components/EllipseAnnBtn.h"
-#include "engine/VornixMisc.h"
+#include "engine/SettingsStore.h"
 #include "game/GameUnit.h"
 #include "game/ScoreUnit.h"
 #include "platform/Application.h"

@@ -1,7 +1,7 @@
 #include "screens/MainUnit.h"
 
 #include "components/MenuArt.h"
-#include "engine/VornixMisc.h"
+#include "engine/SettingsStore.h"
 #include "game/GameSetUpUnit.h"
 #include "platform/Application.h"
 #include "platform/Exception.h"

@@ -1,7 +1,7 @@
 #include "screens/keySetupUnit.h"
 
 #include "components/ControlUtils.h"
-#include "engine/VornixMisc.h"
+#include "engine/SettingsStore.h"
 #include "platform/Application.h"
 #include "platform/Exception.h"
 #include "platform/HtmlHelp.h"

@@ -1,4 +1,5 @@
 // The settings store: "Zavlin.ini" beside the program, the sentence settings record, the INI rules.
+#include "engine/SettingsStore.h"
 #include "engine/VornixMisc.h"
 #include "platform/Exception.h"
 #include "platform/IniFile.h"

@@ -1,6 +1,6 @@
 // Every key of "Zavlin.ini" as the program has always stored it: sections, names, case, value forms and
 // defaults. A file written before reads the same and is written back byte for byte.
-#include "engine/VornixMisc.h"
+#include "engine/SettingsStore.h"
 #include "game/GameChoices.h"
 #include "platform/IniFile.h"
 #include "screens/KeyboardChoices.h"

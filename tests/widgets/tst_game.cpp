@@ -4,7 +4,7 @@
 
 #include "components/BorderLabel.h"
 #include "components/EllipseAnnBtn.h"
-#include "engine/VornixMisc.h"
+#include "engine/SettingsStore.h"
 #include "game/GameSetUpUnit.h"
 #include "game/GameUnit.h"
 #include "game/NameUnit.h"

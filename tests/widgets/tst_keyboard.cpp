@@ -1,6 +1,6 @@
 // Keyboard practice with its windows: the setup dialog's settings, its one-of-fifteen position boxes and
 // their enable ranges, OK and Cancel, and the practice window's keys, lamp and setup button.
-#include "engine/VornixMisc.h"
+#include "engine/SettingsStore.h"
 #include "platform/Dialogs.h"
 #include "platform/HtmlHelp.h"
 #include "platform/Sound.h"

@@ -1,31 +1,29 @@
 #include "game/GameChoices.h"
 
-#include "platform/IniFile.h"
+#include "engine/SettingsStore.h"
 
 namespace {
-const QString kSection = QStringLiteral("clock");
-
-int ReadItem(const TIniFile& ini, const QString& key, int itemCount)
+int ReadItem(const TIniFile& ini, const TSettingKey<int>& key, int itemCount)
 {
-    const int value = ini.ReadInteger(kSection, key, 0);
-    return value >= 0 && value < itemCount ? value : 0;
+    const int value = ReadSetting(ini, key);
+    return value >= 0 && value < itemCount ? value : key.Default;
 }
 } // namespace
 
 TGameChoices ReadGameChoices(const TIniFile& ini)
 {
     TGameChoices c;
-    c.SpeakerOff = ini.ReadBool(kSection, QStringLiteral("speaker_off"), false);
-    c.StartLevel = ReadItem(ini, QStringLiteral("start_level"), 8);
-    c.Language = ReadItem(ini, QStringLiteral("Language"), 2);
-    c.Rotation = ReadItem(ini, QStringLiteral("rotation"), 3);
+    c.SpeakerOff = ReadSetting(ini, Setting::GameSpeakerOff);
+    c.StartLevel = ReadItem(ini, Setting::GameStartLevel, 8);
+    c.Language = ReadItem(ini, Setting::GameLanguage, 2);
+    c.Rotation = ReadItem(ini, Setting::GameRotation, 3);
     return c;
 }
 
 void WriteGameChoices(TIniFile& ini, const TGameChoices& choices)
 {
-    ini.WriteBool(kSection, QStringLiteral("speaker_off"), choices.SpeakerOff);
-    ini.WriteInteger(kSection, QStringLiteral("start_level"), choices.StartLevel);
-    ini.WriteInteger(kSection, QStringLiteral("Language"), choices.Language);
-    ini.WriteInteger(kSection, QStringLiteral("rotation"), choices.Rotation);
+    WriteSetting(ini, Setting::GameSpeakerOff, choices.SpeakerOff);
+    WriteSetting(ini, Setting::GameStartLevel, choices.StartLevel);
+    WriteSetting(ini, Setting::GameLanguage, choices.Language);
+    WriteSetting(ini, Setting::GameRotation, choices.Rotation);
 }

@@ -38,7 +38,7 @@ TStored ReadEvery()
     s.Sentence = SentenceSetup;
     s.Keyboard = ReadKeyboardChoices(*SettingsFile);
     s.Game = ReadGameChoices(*SettingsFile);
-    s.MainForm = ReadMainWindowSize(*SettingsFile, QSize(1286, 871));
+    s.MainForm = ReadMainWindowSize(*SettingsFile);
     for (const QString& text : kTexts)
         s.Lines << ReadResumeLine(*SettingsFile, text);
     CloseSettings();

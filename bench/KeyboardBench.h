@@ -23,7 +23,7 @@ inline TKeyboardBench OpenKeyboardPractice(bool speakerOff)
     auto* w = new TForm6;
     Form6 = w;
     w->MakeKeyMap();
-    w->Configure(2, KeyArray::TPracticePosition::AllKeys, speakerOff, false);
+    w->Configure(KeyArray::TKeyLanguage::kl390, KeyArray::TPracticePosition::AllKeys, speakerOff, false);
     w->GoProblem();
     w->show();
     auto* paints = new TPaintCounter(w);

@@ -1,18 +1,11 @@
 #include "screens/KeyboardChoices.h"
 
-#include "engine/SettingsStore.h"
-
-namespace {
-constexpr int kLanguageCount = 4;
-} // namespace
-
 TKeyboardChoices ReadKeyboardChoices(const TIniFile& ini)
 {
     TKeyboardChoices c;
     c.SpeakerOff = ReadSetting(ini, Setting::KeyboardSpeakerOff);
     c.KeyGuideOff = ReadSetting(ini, Setting::KeyGuideOff);
-    const int language = ReadSetting(ini, Setting::KeyboardLanguage);
-    c.Language = language >= 0 && language < kLanguageCount ? language : Setting::KeyboardLanguage.Default;
+    c.Language = KeyArray::KeyLanguageOf(ReadSetting(ini, Setting::KeyboardLanguage));
     const int position = ReadSetting(ini, Setting::KeyboardPosition);
     if (position >= 0 && position < KeyArray::kPositionCount)
         c.Position = KeyArray::PracticePositionOf(position);
@@ -23,7 +16,7 @@ TKeyboardChoices ReadKeyboardChoices(const TIniFile& ini)
 
 void WriteKeyboardChoices(TIniFile& ini, const TKeyboardChoices& choices)
 {
-    WriteSetting(ini, Setting::KeyboardLanguage, choices.Language);
+    WriteSetting(ini, Setting::KeyboardLanguage, int(choices.Language));
     WriteSetting(ini, Setting::KeyboardPosition, choices.Position ? int(*choices.Position) : -1);
     WriteSetting(ini, Setting::KeyboardSpeakerOff, choices.SpeakerOff);
     WriteSetting(ini, Setting::KeyGuideOff, choices.KeyGuideOff);

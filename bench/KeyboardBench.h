@@ -2,7 +2,7 @@
 // Keyboard practice opened for a benchmark, and a right or wrong answer's release timed to its repaint.
 
 #include "bench/BenchSupport.h"
-#include "engine/VornixMisc.h"
+#include "engine/SettingsStore.h"
 #include "screens/Unit6.h"
 #include "tests/support/WidgetTestUtil.h"
 
@@ -23,7 +23,7 @@ inline TKeyboardBench OpenKeyboardPractice(bool speakerOff)
     auto* w = new TForm6;
     Form6 = w;
     w->MakeKeyMap();
-    w->Configure(2, KeyArray::TPracticePosition::AllKeys, speakerOff, false);
+    w->Configure(KeyArray::TKeyLanguage::kl390, KeyArray::TPracticePosition::AllKeys, speakerOff, false);
     w->GoProblem();
     w->show();
     auto* paints = new TPaintCounter(w);

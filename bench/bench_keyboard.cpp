@@ -51,7 +51,7 @@ int main(int argc, char** argv)
     }
 
     TKeyPractice model;
-    model.Configure(3, KeyArray::TPracticePosition::AllKeys, true, false);
+    model.Configure(KeyArray::TKeyLanguage::klFinal, KeyArray::TPracticePosition::AllKeys, true, false);
     std::vector<double> picks;
     for (int i = 0; i < 20000; ++i)
         picks.push_back(Microseconds([&model] { model.GoProblem(); }));

@@ -3,7 +3,7 @@
 // Run: build/bench/bench_paint   (offscreen on a 1920 x 1200 screen unless QT_QPA_PLATFORM says otherwise)
 
 #include "bench/BenchSupport.h"
-#include "engine/VornixMisc.h"
+#include "engine/SettingsStore.h"
 #include "platform/Application.h"
 #include "screens/MainUnit.h"
 

@@ -5,8 +5,8 @@
 // Run: build/bench/bench_sentence [rounds]
 #include "bench/BenchSupport.h"
 #include "components/ZavaduMeter.h"
+#include "engine/SettingsStore.h"
 #include "engine/ThreadTimer.h"
-#include "engine/VornixMisc.h"
 #include "platform/Sound.h"
 #include "screens/SentenceUnit.h"
 #include "tests/support/WidgetTestUtil.h"

@@ -3,7 +3,7 @@
 // Run: build/bench/bench_settings
 
 #include "bench/BenchSupport.h"
-#include "engine/VornixMisc.h"
+#include "engine/SettingsStore.h"
 #include "tests/support/TestSupport.h"
 
 #include <QCoreApplication>

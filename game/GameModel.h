@@ -13,7 +13,8 @@
 #include <cstdint>
 #include <functional>
 
-enum class TRotation : uint8_t { clockwise, CounterClockWise, NoRotation };
+// The turning of the clock face, numbered as the setup dialog lists it and the settings store it.
+enum class TRotation : uint8_t { clockwise = 0, CounterClockWise = 1, NoRotation = 2 };
 
 constexpr int kSlotCount = 12;
 constexpr int kHistoryCount = 7;

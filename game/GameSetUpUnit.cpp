@@ -1,7 +1,7 @@
 #include "game/GameSetUpUnit.h"
 
 #include "components/EllipseAnnBtn.h"
-#include "engine/VornixMisc.h"
+#include "engine/SettingsStore.h"
 #include "game/GameUnit.h"
 #include "game/ScoreUnit.h"
 #include "platform/Application.h"
@@ -94,8 +94,8 @@ void TGameSetUpForm::FormCreate()
     CloseSettings();
     SpeakerCheckBox->SetChecked(c.SpeakerOff);
     LevelGroup->SetItemIndex(c.StartLevel);
-    LanguageGroup->SetItemIndex(c.Language);
-    RotGroup->SetItemIndex(c.Rotation);
+    LanguageGroup->SetItemIndex(int(c.Language));
+    RotGroup->SetItemIndex(int(c.Rotation));
 }
 
 TGameChoices TGameSetUpForm::Choices() const
@@ -103,8 +103,8 @@ TGameChoices TGameSetUpForm::Choices() const
     TGameChoices c;
     c.SpeakerOff = SpeakerCheckBox->Checked();
     c.StartLevel = qMax(0, LevelGroup->ItemIndex());
-    c.Language = qMax(0, LanguageGroup->ItemIndex());
-    c.Rotation = qMax(0, RotGroup->ItemIndex());
+    c.Language = GameLanguageOf(LanguageGroup->ItemIndex());
+    c.Rotation = RotationOf(RotGroup->ItemIndex());
     return c;
 }
 
@@ -117,9 +117,9 @@ void TGameSetUpForm::OkBtnClick(QObject*)
     TGameForm* game = GameForm;
     TGameModel& m = game->Model();
     m.GameLevel = c.StartLevel + 1;
-    m.EnglishGame = c.Language == 1;
+    m.EnglishGame = c.Language == TGameLanguage::English;
     game->Memo1->SetConversionMode(m.EnglishGame ? IME_CMODE_ALPHANUMERIC : IME_CMODE_NATIVE);
-    game->SetRotation(TRotation(c.Rotation));
+    game->SetRotation(c.Rotation);
     m.SoundOff = c.SpeakerOff;
 
     // A settings file that cannot be written costs the stored choices, not the game.

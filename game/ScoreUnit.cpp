@@ -1,6 +1,6 @@
 #include "game/ScoreUnit.h"
 
-#include "engine/VornixMisc.h"
+#include "engine/SettingsStore.h"
 #include "game/NameUnit.h"
 #include "platform/Application.h"
 #include "platform/Clock.h"

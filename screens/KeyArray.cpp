@@ -175,36 +175,36 @@ template <size_t N> TPracticeTable View(const TPracticeKey (&a)[N])
 }
 } // namespace
 
-TCaptionTable NumberPracticeKeys(uint8_t language)
+TCaptionTable NumberPracticeKeys(TKeyLanguage language)
 {
     switch (language) {
-    case kl390:
+    case TKeyLanguage::kl390:
         return View(NumberPractice390);
-    case klFinal:
+    case TKeyLanguage::klFinal:
         return View(NumberPracticeFinal);
     default:
         return View(NumberPracticeDigits);
     }
 }
 
-TCaptionTable SymbolCaptions(uint8_t language)
+TCaptionTable SymbolCaptions(TKeyLanguage language)
 {
     switch (language) {
-    case kl390:
+    case TKeyLanguage::kl390:
         return View(SymbolCaptions390);
-    case klFinal:
+    case TKeyLanguage::klFinal:
         return View(SymbolCaptionsFinal);
     default:
         return View(SymbolCaptions2Set);
     }
 }
 
-TPracticeTable SymbolPracticeKeys(uint8_t language)
+TPracticeTable SymbolPracticeKeys(TKeyLanguage language)
 {
     switch (language) {
-    case kl390:
+    case TKeyLanguage::kl390:
         return View(SymbolPractice390);
-    case klFinal:
+    case TKeyLanguage::klFinal:
         return View(SymbolPracticeFinal);
     default:
         return View(SymbolPractice2Set);
@@ -331,11 +331,11 @@ void Align(TKeyCaps& caps, int key, TAlignment alignment)
 }
 } // namespace
 
-void setCaption(TKeyCaps& caps, uint8_t KeyLanguage)
+void setCaption(TKeyCaps& caps, TKeyLanguage KeyLanguage)
 {
-    if (KeyLanguage == kl2Set || KeyLanguage == klEnglish) {
+    if (!IsThreeSet(KeyLanguage)) {
         for (int i = 0; i < 26; ++i)
-            Write(caps, 'A' + i, KeyLanguage == kl2Set ? Hangeul2Letters[i] : char16_t('A' + i));
+            Write(caps, 'A' + i, KeyLanguage == TKeyLanguage::kl2Set ? Hangeul2Letters[i] : char16_t('A' + i));
         for (int key : kMiddleReset)
             Align(caps, key, TAlignment::alMiddleCenter);
         for (int key : CharKeys)
@@ -345,7 +345,7 @@ void setCaption(TKeyCaps& caps, uint8_t KeyLanguage)
             Write(caps, 'A' + i, Hangeul3Letters[i]);
         for (const TKeyCaption& c : Hangeul3NumberRow)
             Write(caps, c.Key, c.Caption);
-        if (KeyLanguage == kl390) {
+        if (KeyLanguage == TKeyLanguage::kl390) {
             for (int key :
                  {VK_GRAVE, VK_MINUS, VK_EQUAL, VK_BACKSLASH, VK_LBRACKET, VK_RBRACKET, VK_QUOTE, VK_COMMA, VK_PERIOD})
                 Write(caps, key, UsCaption(key));
@@ -369,7 +369,7 @@ void setCaption(TKeyCaps& caps, uint8_t KeyLanguage)
     }
 }
 
-void SetNumberKeys(TKeyCaps& caps, uint8_t KeyLanguage)
+void SetNumberKeys(TKeyCaps& caps, TKeyLanguage KeyLanguage)
 {
     const TCaptionTable t = NumberPracticeKeys(KeyLanguage);
     for (int i = 0; i < t.Count; ++i) {
@@ -378,10 +378,10 @@ void SetNumberKeys(TKeyCaps& caps, uint8_t KeyLanguage)
     }
 }
 
-void SetSpecialKeys(TKeyCaps& caps, uint8_t KeyLanguage)
+void SetSpecialKeys(TKeyCaps& caps, TKeyLanguage KeyLanguage)
 {
     const TCaptionTable t = SymbolCaptions(KeyLanguage);
-    const bool threeSet = KeyLanguage == kl390 || KeyLanguage == klFinal;
+    const bool threeSet = IsThreeSet(KeyLanguage);
     for (int i = 0; i < t.Count; ++i) {
         Write(caps, t.Items[i].Key, t.Items[i].Caption);
         caps.Highlight(t.Items[i].Key);

@@ -15,8 +15,18 @@
 
 namespace KeyArray {
 
-// Layouts, as the shared byte KeyLanguage holds them.
-enum : uint8_t { kl2Set = 0, kl390 = 1, klFinal = 2, klEnglish = 3 };
+// The layouts, numbered as the setup dialog lists them and the settings store them.
+enum class TKeyLanguage : uint8_t { kl2Set = 0, klEnglish = 1, kl390 = 2, klFinal = 3 };
+constexpr int kLanguageCount = 4;
+// A stored number that is no layout is the 2-set layout.
+constexpr TKeyLanguage KeyLanguageOf(int stored)
+{
+    return stored >= 0 && stored < kLanguageCount ? TKeyLanguage(stored) : TKeyLanguage::kl2Set;
+}
+constexpr bool IsThreeSet(TKeyLanguage language)
+{
+    return language == TKeyLanguage::kl390 || language == TKeyLanguage::klFinal;
+}
 
 // Caption position on a cap; the same order as the key cap control's.
 enum class TAlignment : uint8_t { alMiddleCenter, alBottomCenter, alBottomRight };
@@ -91,9 +101,9 @@ struct TPracticeTable
     int Count;
 };
 
-TCaptionTable NumberPracticeKeys(uint8_t language);
-TCaptionTable SymbolCaptions(uint8_t language);
-TPracticeTable SymbolPracticeKeys(uint8_t language);
+TCaptionTable NumberPracticeKeys(TKeyLanguage language);
+TCaptionTable SymbolCaptions(TKeyLanguage language);
+TPracticeTable SymbolPracticeKeys(TKeyLanguage language);
 
 extern const std::array<TKeyCaption, 12> Hangeul3ShiftTable;
 extern const std::array<std::array<TKeyCaption, 5>, 4> H3LastShiftGroups;
@@ -204,8 +214,8 @@ private:
 };
 
 // Writes the captions and alignments of the layout and makes every cap neutral.
-void setCaption(TKeyCaps& caps, uint8_t KeyLanguage);
+void setCaption(TKeyCaps& caps, KeyArray::TKeyLanguage KeyLanguage);
 // Captions and highlights the number practice keys of the layout.
-void SetNumberKeys(TKeyCaps& caps, uint8_t KeyLanguage);
+void SetNumberKeys(TKeyCaps& caps, KeyArray::TKeyLanguage KeyLanguage);
 // Captions and highlights the symbol practice keys of the layout.
-void SetSpecialKeys(TKeyCaps& caps, uint8_t KeyLanguage);
+void SetSpecialKeys(TKeyCaps& caps, KeyArray::TKeyLanguage KeyLanguage);

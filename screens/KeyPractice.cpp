@@ -14,11 +14,6 @@ constexpr int kRightDown[] = {'M', 'N', 'B', VK_SLASH};              // / only i
 constexpr int kRemnant[] = {'T', 'G', 'Y', 'H', '5', '6', VK_QUOTE}; // 5 6 ' only in the 3-set layouts
 constexpr int kHangeul3Top[] = {'9', '0', '1', '2', '3', '4', '7', '8'};
 
-bool ThreeSet(uint8_t language)
-{
-    return language == kl390 || language == klFinal;
-}
-
 bool IsBottom(TAlignment a)
 {
     return a == TAlignment::alBottomCenter || a == TAlignment::alBottomRight;
@@ -27,29 +22,16 @@ bool IsBottom(TAlignment a)
 
 TKeyPractice::TKeyPractice() : FRandom([](int range) { return Random(range); }) {}
 
-uint8_t TKeyPractice::LanguageOfItem(int item)
-{
-    switch (item) {
-    case 1:
-        return klEnglish;
-    case 2:
-        return kl390;
-    case 3:
-        return klFinal;
-    default:
-        return kl2Set;
-    }
-}
-
-void TKeyPractice::Configure(int languageItem, TPracticePosition position, bool speakerOff, bool keyGuideOff)
+void TKeyPractice::Configure(TKeyLanguage language, TPracticePosition position, bool speakerOff, bool keyGuideOff)
 {
     using P = TPracticePosition;
     if (int(position) >= kPositionCount) position = P::HomeRow;
     SpeakerOff = speakerOff;
     WrongCount = 0;
-    KeyLanguage = LanguageOfItem(languageItem);
-    const bool threeSet = ThreeSet(KeyLanguage);
-    LetterFontName = KeyLanguage == klEnglish ? QStringLiteral("MS Sans Serif") : QStringLiteral("바탕체");
+    KeyLanguage = language;
+    const bool threeSet = IsThreeSet(KeyLanguage);
+    LetterFontName =
+        KeyLanguage == TKeyLanguage::klEnglish ? QStringLiteral("MS Sans Serif") : QStringLiteral("바탕체");
     setCaption(Caps, KeyLanguage);
     ExLabelBottom = false;
     const int finalRow = FinalShiftRowOf(position);
@@ -194,7 +176,7 @@ template <class KeyAt> int TKeyPractice::Pick(int count, KeyAt keyAt, int* coin)
 void TKeyPractice::Shift2Set(int key, int coin)
 {
     // The 2-set layout asks for the doubled consonants and ㅒ ㅖ on the same caps, half of the time.
-    if (KeyLanguage != kl2Set) return;
+    if (KeyLanguage != TKeyLanguage::kl2Set) return;
     const TShiftPair* pair = Hangeul2ShiftPairOf(key);
     if (!pair) return;
     ShiftNeeded = coin == 1;
@@ -220,7 +202,7 @@ void TKeyPractice::LeftDownKeys()
 
 void TKeyPractice::PrincipleKeys()
 {
-    ProblemKey = Pick(ThreeSet(KeyLanguage) ? 8 : 7, [](int i) { return kPrinciple[i]; });
+    ProblemKey = Pick(IsThreeSet(KeyLanguage) ? 8 : 7, [](int i) { return kPrinciple[i]; });
     ShiftNeeded = false;
     CommonProblemEndProc();
 }
@@ -237,7 +219,7 @@ void TKeyPractice::RightUpKeys()
 
 void TKeyPractice::RightDownKeys()
 {
-    ProblemKey = Pick(ThreeSet(KeyLanguage) ? 4 : 3, [](int i) { return kRightDown[i]; });
+    ProblemKey = Pick(IsThreeSet(KeyLanguage) ? 4 : 3, [](int i) { return kRightDown[i]; });
     ShiftNeeded = false;
     CommonProblemEndProc();
 }
@@ -246,7 +228,7 @@ void TKeyPractice::RemnantKeys()
 {
     int coin = 0;
     ProblemKey = Pick(
-        ThreeSet(KeyLanguage) ? 7 : 4, [](int i) { return kRemnant[i]; }, &coin);
+        IsThreeSet(KeyLanguage) ? 7 : 4, [](int i) { return kRemnant[i]; }, &coin);
     ShiftNeeded = false;
     if (ProblemKey == 'T') Shift2Set(ProblemKey, coin);
     CommonProblemEndProc();
@@ -269,7 +251,7 @@ void TKeyPractice::NumberKeys()
     const TCaptionTable t = NumberPracticeKeys(KeyLanguage);
     ProblemKey = Pick(t.Count, [&](int i) { return t.Items[i].Key; });
     // The 3-set layouts type digits with Shift on right-hand letter keys.
-    ShiftNeeded = ThreeSet(KeyLanguage);
+    ShiftNeeded = IsThreeSet(KeyLanguage);
     CommonProblemEndProc();
 }
 
@@ -290,7 +272,7 @@ void TKeyPractice::Hangeul3TopKeys()
 void TKeyPractice::AllKeys()
 {
     // Groups first, keys second: the 3-set layouts add their top row as a seventh group.
-    switch (Draw(ThreeSet(KeyLanguage) ? 7 : 6)) {
+    switch (Draw(IsThreeSet(KeyLanguage) ? 7 : 6)) {
     case 0:
         PrincipleKeys();
         break;

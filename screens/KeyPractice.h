@@ -39,12 +39,10 @@ public:
     // Plays "CORRECTKEY" and "WRONGKEY"; silent unless set.
     void SetSoundOutput(TSoundOutput output) { FSound = std::move(output); }
 
-    // The setup dialog's OK: layout item of the dialog (0 2-set, 1 English, 2 3-90, 3 final), practice
-    // position and the two options. Captions and highlights the caps; the first problem comes from
-    // GoProblem.
-    void Configure(int languageItem, KeyArray::TPracticePosition position, bool speakerOff, bool keyGuideOff);
-    // The layout for a layout item of the setup dialog.
-    static uint8_t LanguageOfItem(int item);
+    // The setup dialog's OK: layout, practice position and the two options. Captions and highlights the caps;
+    // the first problem comes from GoProblem.
+    void Configure(KeyArray::TKeyLanguage language, KeyArray::TPracticePosition position, bool speakerOff,
+                   bool keyGuideOff);
 
     void GoProblem();
     // The pickers, by practice kind.
@@ -89,7 +87,7 @@ public:
     int PrevProblemKey = -1;
     bool ShiftNeeded = false;
     KeyArray::TPracticeKind PracticeKind = KeyArray::TPracticeKind::LeftUp;
-    uint8_t KeyLanguage = 0;
+    KeyArray::TKeyLanguage KeyLanguage = KeyArray::TKeyLanguage::kl2Set;
     bool SpeakerOff = false;
     bool KeyGuideOff = false;
     int WrongCount = 0;

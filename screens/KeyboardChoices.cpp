@@ -1,21 +1,12 @@
 #include "screens/KeyboardChoices.h"
 
-#include "platform/IniFile.h"
-
-namespace {
-const QString kKeyboard = QStringLiteral("keyboard");
-const QString kKeyGuide = QStringLiteral("keyguide");
-constexpr int kLanguageCount = 4;
-} // namespace
-
 TKeyboardChoices ReadKeyboardChoices(const TIniFile& ini)
 {
     TKeyboardChoices c;
-    c.SpeakerOff = ini.ReadBool(kKeyboard, QStringLiteral("speaker off"), true);
-    c.KeyGuideOff = ini.ReadBool(kKeyGuide, QStringLiteral("off"), false);
-    const int language = ini.ReadInteger(kKeyboard, QStringLiteral("language"), 0);
-    c.Language = language >= 0 && language < kLanguageCount ? language : 0;
-    const int position = ini.ReadInteger(kKeyboard, QStringLiteral("position"), 0);
+    c.SpeakerOff = ReadSetting(ini, Setting::KeyboardSpeakerOff);
+    c.KeyGuideOff = ReadSetting(ini, Setting::KeyGuideOff);
+    c.Language = KeyArray::KeyLanguageOf(ReadSetting(ini, Setting::KeyboardLanguage));
+    const int position = ReadSetting(ini, Setting::KeyboardPosition);
     if (position >= 0 && position < KeyArray::kPositionCount)
         c.Position = KeyArray::PracticePositionOf(position);
     else
@@ -25,8 +16,8 @@ TKeyboardChoices ReadKeyboardChoices(const TIniFile& ini)
 
 void WriteKeyboardChoices(TIniFile& ini, const TKeyboardChoices& choices)
 {
-    ini.WriteInteger(kKeyboard, QStringLiteral("language"), choices.Language);
-    ini.WriteInteger(kKeyboard, QStringLiteral("position"), choices.Position ? int(*choices.Position) : -1);
-    ini.WriteBool(kKeyboard, QStringLiteral("speaker off"), choices.SpeakerOff);
-    ini.WriteBool(kKeyGuide, QStringLiteral("off"), choices.KeyGuideOff);
+    WriteSetting(ini, Setting::KeyboardLanguage, int(choices.Language));
+    WriteSetting(ini, Setting::KeyboardPosition, choices.Position ? int(*choices.Position) : -1);
+    WriteSetting(ini, Setting::KeyboardSpeakerOff, choices.SpeakerOff);
+    WriteSetting(ini, Setting::KeyGuideOff, choices.KeyGuideOff);
 }

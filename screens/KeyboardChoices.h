@@ -2,19 +2,19 @@
 // The choices of the keyboard practice setup dialog as kept in sections "keyboard" and "keyguide" of the
 // settings file.
 
+#include "engine/SettingsStore.h"
 #include "screens/KeyArray.h"
 
 #include <optional>
 
-class TIniFile;
-
 struct TKeyboardChoices
 {
-    int Language = 0; // layout item: 0 Korean 2-set, 1 English, 2 3-set 390, 3 3-set final
+    KeyArray::TKeyLanguage Language = KeyArray::KeyLanguageOf(Setting::KeyboardLanguage.Default);
     // None when the stored number is none of the boxes.
-    std::optional<KeyArray::TPracticePosition> Position = KeyArray::TPracticePosition::HomeRow;
-    bool SpeakerOff = true; // a first run is silent
-    bool KeyGuideOff = false;
+    std::optional<KeyArray::TPracticePosition> Position =
+        KeyArray::PracticePositionOf(Setting::KeyboardPosition.Default);
+    bool SpeakerOff = Setting::KeyboardSpeakerOff.Default;
+    bool KeyGuideOff = Setting::KeyGuideOff.Default;
 };
 
 // A stored layout that selects no item reads as the 2-set layout; a stored position outside the boxes

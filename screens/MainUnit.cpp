@@ -1,7 +1,7 @@
 #include "screens/MainUnit.h"
 
 #include "components/MenuArt.h"
-#include "engine/VornixMisc.h"
+#include "engine/SettingsStore.h"
 #include "game/GameSetUpUnit.h"
 #include "platform/Application.h"
 #include "platform/Exception.h"
@@ -42,7 +42,8 @@ constexpr int kMenuW = 150, kMenuH = 60;
 constexpr int kKeyTop = 63, kSenTop = 76, kGameTop = 55;
 constexpr int kSmallW = 100, kSmallH = 40;
 constexpr int kBannerW = 1025, kBannerH = 237;
-constexpr int kDesignClientW = 1286, kDesignClientH = 871;
+// What "mainform" holds until the window is first closed.
+constexpr int kDesignClientW = Setting::MainWindowWidth.Default, kDesignClientH = Setting::MainWindowHeight.Default;
 
 TBitmap* PictureOf(bool pressed, TBitmap& down, TBitmap& up)
 {
@@ -261,7 +262,7 @@ void TMainForm::FormShow()
     // The client size is stored and restored, the same measure both ways, so the window never grows
     // by its frame from one start to the next.
     // Absent, the size the window was made with: its design size (limits may have clamped it since).
-    FStoredClient = ReadMainWindowSize(*SettingsFile, QSize(kDesignClientW, kDesignClientH));
+    FStoredClient = ReadMainWindowSize(*SettingsFile);
     CloseSettings();
     PlaceWindow(true);
     // Most window managers add their frame after the window is shown, and Qt learns of it without an

@@ -1,6 +1,6 @@
 #include "screens/MainWindowPlacement.h"
 
-#include "platform/IniFile.h"
+#include "engine/SettingsStore.h"
 
 #include <algorithm>
 
@@ -29,16 +29,13 @@ QSize MainWindowSizeToStore(const QSize& normalClient, const QSize& placedClient
     return normalClient;
 }
 
-QSize ReadMainWindowSize(const TIniFile& ini, const QSize& designClient)
+QSize ReadMainWindowSize(const TIniFile& ini)
 {
-    const QString section = QStringLiteral("mainform");
-    return QSize(ini.ReadInteger(section, QStringLiteral("width"), designClient.width()),
-                 ini.ReadInteger(section, QStringLiteral("height"), designClient.height()));
+    return QSize(ReadSetting(ini, Setting::MainWindowWidth), ReadSetting(ini, Setting::MainWindowHeight));
 }
 
 void WriteMainWindowSize(TIniFile& ini, const QSize& client)
 {
-    const QString section = QStringLiteral("mainform");
-    ini.WriteInteger(section, QStringLiteral("width"), client.width());
-    ini.WriteInteger(section, QStringLiteral("height"), client.height());
+    WriteSetting(ini, Setting::MainWindowWidth, client.width());
+    WriteSetting(ini, Setting::MainWindowHeight, client.height());
 }

@@ -31,7 +31,7 @@ bool MainWindowStillPlaced(const QPoint& placedPos, const QPoint& client, const 
 // window still has the size it was placed with, so a start clamped to a small screen loses nothing.
 QSize MainWindowSizeToStore(const QSize& normalClient, const QSize& placedClient, const QSize& storedClient);
 
-// The client size kept in section "mainform" ("width", "height"); designClient where none is stored. The
+// The client size kept in section "mainform" ("width", "height"); the design size where none is stored. The
 // write raises the settings file's exception when the file cannot be written.
-QSize ReadMainWindowSize(const TIniFile& ini, const QSize& designClient);
+QSize ReadMainWindowSize(const TIniFile& ini);
 void WriteMainWindowSize(TIniFile& ini, const QSize& client);

@@ -1,5 +1,6 @@
 #include "screens/SentenceModel.h"
 
+#include "engine/SettingsStore.h"
 #include "platform/IniFile.h"
 
 #include <QFileInfo>
@@ -147,10 +148,10 @@ QString TargetSpeedMessage(int SpeedLimit)
 
 int ReadResumeLine(const TIniFile& ini, const QString& TextFn)
 {
-    return std::max(ini.ReadInteger(QStringLiteral("FileHistory"), GetHistoryKey(TextFn), 0), 0);
+    return std::max(ReadSetting(ini, Setting::FileHistory.Key(GetHistoryKey(TextFn))), 0);
 }
 
 void WriteResumeLine(TIniFile& ini, const QString& TextFn, int line)
 {
-    ini.WriteInteger(QStringLiteral("FileHistory"), GetHistoryKey(TextFn), line);
+    WriteSetting(ini, Setting::FileHistory.Key(GetHistoryKey(TextFn)), line);
 }

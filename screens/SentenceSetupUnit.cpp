@@ -1,6 +1,6 @@
 #include "screens/SentenceSetupUnit.h"
 
-#include "engine/VornixMisc.h"
+#include "engine/SettingsStore.h"
 #include "platform/Application.h"
 #include "platform/Exception.h"
 #include "platform/HtmlHelp.h"

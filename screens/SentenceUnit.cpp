@@ -1,8 +1,8 @@
 #include "screens/SentenceUnit.h"
 
 #include "components/ZavaduMeter.h"
+#include "engine/SettingsStore.h"
 #include "engine/ThreadTimer.h"
-#include "engine/VornixMisc.h"
 #include "platform/Application.h"
 #include "platform/Dialogs.h"
 #include "platform/Exception.h"

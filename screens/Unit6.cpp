@@ -216,9 +216,10 @@ void TForm6::MakeKeyMap()
         KeyMap[size_t(code)] = findChild<TKeybdButton*>(CapName(code));
 }
 
-void TForm6::Configure(int languageItem, KeyArray::TPracticePosition position, bool speakerOff, bool keyGuideOff)
+void TForm6::Configure(KeyArray::TKeyLanguage language, KeyArray::TPracticePosition position, bool speakerOff,
+                       bool keyGuideOff)
 {
-    Practice.Configure(languageItem, position, speakerOff, keyGuideOff);
+    Practice.Configure(language, position, speakerOff, keyGuideOff);
     ShowState();
 }
 

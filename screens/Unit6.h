@@ -47,8 +47,9 @@ public:
     TTimer* ReturnTimer;
 
     void MakeKeyMap();
-    // The setup dialog's OK: layout item, practice position and options; the caption comes from the dialog.
-    void Configure(int languageItem, KeyArray::TPracticePosition position, bool speakerOff, bool keyGuideOff);
+    // The setup dialog's OK: layout, practice position and options; the caption comes from the dialog.
+    void Configure(KeyArray::TKeyLanguage language, KeyArray::TPracticePosition position, bool speakerOff,
+                   bool keyGuideOff);
     void GoProblem();
 
     void FormKeyDown(uint16_t key);

@@ -1,7 +1,7 @@
 #include "screens/keySetupUnit.h"
 
 #include "components/ControlUtils.h"
-#include "engine/VornixMisc.h"
+#include "engine/SettingsStore.h"
 #include "platform/Application.h"
 #include "platform/Exception.h"
 #include "platform/HtmlHelp.h"
@@ -15,6 +15,7 @@
 TkeySetUpForm* keySetUpForm = nullptr;
 bool KeyBoxChanging = false;
 
+using KeyArray::TKeyLanguage;
 using KeyArray::TPracticePosition;
 
 TkeySetUpForm::TkeySetUpForm(QWidget* parent) : TForm(parent)
@@ -120,7 +121,7 @@ void TkeySetUpForm::FormCreate()
     const TKeyboardChoices choices = ReadKeyboardChoices(*SettingsFile);
     SpeakerOffCheckBox->SetChecked(choices.SpeakerOff);
     KeyGuideBox->SetChecked(choices.KeyGuideOff);
-    langGroup->SetItemIndex(choices.Language);
+    langGroup->SetItemIndex(int(choices.Language));
     SetUnCheckedAllKeyBox();
     // A stored number outside the boxes checks none (and practises the home row).
     if (choices.Position) SetBoxChecked(Box(*choices.Position), true);
@@ -161,21 +162,21 @@ void TkeySetUpForm::langGroupClick(QObject*)
 
 void TkeySetUpForm::SetKeyBoxEnabled()
 {
-    switch (langGroup->ItemIndex()) {
-    case 0:
-    case 1:
+    const int item = langGroup->ItemIndex();
+    if (item < 0 || item >= KeyArray::kLanguageCount) return; // no layout chosen: nothing changes
+    switch (TKeyLanguage(item)) {
+    case TKeyLanguage::kl2Set:
+    case TKeyLanguage::klEnglish:
         EnableKeyBoxRange(TPracticePosition::ThreeSetTopRow, TPracticePosition::FinalShiftRow4);
         H3Label->SetColor(0xE0E0E0);
         break;
-    case 2:
+    case TKeyLanguage::kl390:
         EnableKeyBoxRange(TPracticePosition::FinalShiftRow1, TPracticePosition::FinalShiftRow4);
         H3Label->SetColor(0x00FFFF);
         break;
-    case 3:
+    case TKeyLanguage::klFinal:
         EnableKeyBoxRange(TPracticePosition::Shift390, TPracticePosition::Shift390);
         H3Label->SetColor(0x00FFFF);
-        break;
-    default:
         break;
     }
 }
@@ -208,11 +209,11 @@ void TkeySetUpForm::OkBtnClick(QObject*)
 {
     const bool speakerOff = SpeakerOffCheckBox->Checked();
     const bool keyGuideOff = KeyGuideBox->Checked();
-    const int item = langGroup->ItemIndex();
+    const TKeyLanguage language = KeyArray::KeyLanguageOf(langGroup->ItemIndex());
     const TPracticePosition p = GetCheckedPosition();
     try {
         OpenSettings();
-        WriteKeyboardChoices(*SettingsFile, TKeyboardChoices{item, p, speakerOff, keyGuideOff});
+        WriteKeyboardChoices(*SettingsFile, TKeyboardChoices{language, p, speakerOff, keyGuideOff});
         CloseSettings();
     } catch (const Exception& e) {
         // Reported once; the settings are closed and practice starts all the same.
@@ -228,9 +229,9 @@ void TkeySetUpForm::OkBtnClick(QObject*)
     if (!Form6Created) Form6 = new TForm6(parentWidget());
     TForm6* form = Form6;
     form->MakeKeyMap();
-    form->Configure(item, p, speakerOff, keyGuideOff);
-    const QString language = item >= 0 && item < langGroup->Items().size() ? langGroup->Items()[item] : QString();
-    form->setWindowTitle(QStringLiteral("키보드 연습 - ") + language + QStringLiteral(": ") + Box(p)->Caption());
+    form->Configure(language, p, speakerOff, keyGuideOff);
+    form->setWindowTitle(QStringLiteral("키보드 연습 - ") + langGroup->Items()[int(language)] + QStringLiteral(": ") +
+                         Box(p)->Caption());
     Close(); // frees the dialog once its modal run is over
     form->GoProblem();
     form->show();

@@ -1,4 +1,4 @@
-#include "engine/VornixMisc.h"
+#include "engine/SettingsStore.h"
 #include "platform/Application.h"
 #include "platform/Exception.h"
 #include "platform/Random.h"

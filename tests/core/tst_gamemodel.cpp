@@ -110,7 +110,7 @@ class TestGameModel : public QObject
 private slots:
     void boardGeometry_data()
     {
-        QTest::addColumn<int>("rotation");
+        QTest::addColumn<TRotation>("rotation");
         QTest::addColumn<int>("slot");
         QTest::addColumn<QPoint>("p");
         QTest::addColumn<QPoint>("pp");
@@ -125,23 +125,23 @@ private slots:
                             {{-149, -86}, {143, 150}}, {{-86, -149}, {180, 113}}, {{0, -179}, {230, 100}}};
         for (int i = 1; i <= 12; ++i)
             QTest::addRow("clockwise %d", i)
-                << int(TRotation::clockwise) << i << cw[i - 1].p << cw[i - 1].pp << QString::number(i);
+                << TRotation::clockwise << i << cw[i - 1].p << cw[i - 1].pp << QString::number(i);
         // Counter-clockwise, slot i stands where the clockwise board has 14 - i; 13 shows as 1.
         for (int i = 1; i <= 12; ++i) {
             const int m = i == 1 ? 1 : 14 - i;
             QTest::addRow("counter-clockwise %d", i)
-                << int(TRotation::CounterClockWise) << i << cw[m - 1].p << cw[m - 1].pp << QString::number(m);
+                << TRotation::CounterClockWise << i << cw[m - 1].p << cw[m - 1].pp << QString::number(m);
         }
-        QTest::addRow("no rotation 6") << int(TRotation::NoRotation) << 6 << cw[5].p << cw[5].pp << "6";
+        QTest::addRow("no rotation 6") << TRotation::NoRotation << 6 << cw[5].p << cw[5].pp << "6";
     }
     void boardGeometry()
     {
-        QFETCH(int, rotation);
+        QFETCH(TRotation, rotation);
         QFETCH(int, slot);
         QFETCH(QPoint, p);
         QFETCH(QPoint, pp);
         QFETCH(QString, number);
-        TGame g(1, TRotation(rotation));
+        TGame g(1, rotation);
         QCOMPARE(g.Model.P(slot), p);
         QCOMPARE(g.Model.PP(slot), pp);
         QCOMPARE(g.Model.Slot(slot).Caption, number);
@@ -150,22 +150,22 @@ private slots:
 
     void faceTurnsOnePositionPerTickUnlessRotationIsOff_data()
     {
-        QTest::addColumn<int>("rotation");
+        QTest::addColumn<TRotation>("rotation");
         QTest::addColumn<int>("ticks");
         QTest::addColumn<int>("positionOfSlot1");
-        QTest::addRow("clockwise 1") << int(TRotation::clockwise) << 1 << 2;
-        QTest::addRow("clockwise 11") << int(TRotation::clockwise) << 11 << 12;
-        QTest::addRow("clockwise 12") << int(TRotation::clockwise) << 12 << 1;
-        QTest::addRow("clockwise 13") << int(TRotation::clockwise) << 13 << 2;
-        QTest::addRow("counter 3") << int(TRotation::CounterClockWise) << 3 << 4;
-        QTest::addRow("no rotation") << int(TRotation::NoRotation) << 5 << 1;
+        QTest::addRow("clockwise 1") << TRotation::clockwise << 1 << 2;
+        QTest::addRow("clockwise 11") << TRotation::clockwise << 11 << 12;
+        QTest::addRow("clockwise 12") << TRotation::clockwise << 12 << 1;
+        QTest::addRow("clockwise 13") << TRotation::clockwise << 13 << 2;
+        QTest::addRow("counter 3") << TRotation::CounterClockWise << 3 << 4;
+        QTest::addRow("no rotation") << TRotation::NoRotation << 5 << 1;
     }
     void faceTurnsOnePositionPerTickUnlessRotationIsOff()
     {
-        QFETCH(int, rotation);
+        QFETCH(TRotation, rotation);
         QFETCH(int, ticks);
         QFETCH(int, positionOfSlot1);
-        TGame g(1, TRotation(rotation));
+        TGame g(1, rotation);
         g.Ticks(ticks);
         QCOMPARE(g.Model.SlotPosition(1), positionOfSlot1);
         // The numbers stay with their slots.
@@ -174,17 +174,17 @@ private slots:
 
     void handsTurnWithTheDirectionAndCarryOver_data()
     {
-        QTest::addColumn<int>("rotation");
+        QTest::addColumn<TRotation>("rotation");
         QTest::addColumn<QPoint>("longHandAfterOneTurn");
         // Up is (230, 130); one sixtieth of a turn to either side after twelve ticks.
-        QTest::addRow("clockwise") << int(TRotation::clockwise) << QPoint(237, 130);
-        QTest::addRow("counter-clockwise") << int(TRotation::CounterClockWise) << QPoint(223, 130);
+        QTest::addRow("clockwise") << TRotation::clockwise << QPoint(237, 130);
+        QTest::addRow("counter-clockwise") << TRotation::CounterClockWise << QPoint(223, 130);
     }
     void handsTurnWithTheDirectionAndCarryOver()
     {
-        QFETCH(int, rotation);
+        QFETCH(TRotation, rotation);
         QFETCH(QPoint, longHandAfterOneTurn);
-        TGame g(1, TRotation(rotation));
+        TGame g(1, rotation);
         QCOMPARE(g.Model.LongHandEnd(), QPoint(230, 130));
         QCOMPARE(g.Model.ShortHandEnd(), g.Model.PP(1));
         QCOMPARE(g.Model.FigureFrame(), 1);
@@ -200,7 +200,7 @@ private slots:
         QCOMPARE(g.Model.LongHandEnd(), longHandAfterOneTurn);
 
         // The next game of the run goes on from there.
-        TGame next(1, TRotation(rotation));
+        TGame next(1, rotation);
         next.Model.Face = g.Model.Face;
         QCOMPARE(next.Model.LongHandEnd(), longHandAfterOneTurn);
     }
@@ -743,15 +743,23 @@ private slots:
         QTest::addColumn<QString>("ini");
         QTest::addColumn<bool>("speakerOff");
         QTest::addColumn<int>("level");
-        QTest::addColumn<int>("language");
-        QTest::addColumn<int>("rotation");
-        QTest::newRow("no file") << QString() << false << 0 << 0 << 0;
+        QTest::addColumn<TGameLanguage>("language");
+        QTest::addColumn<TRotation>("rotation");
+        const TGameLanguage korean = TGameLanguage::Korean, english = TGameLanguage::English;
+        const TRotation clockwise = TRotation::clockwise, still = TRotation::NoRotation;
+        QTest::newRow("no file") << QString() << false << 0 << korean << clockwise;
         QTest::newRow("stored") << "[clock]\nspeaker_off=1\nstart_level=4\nLanguage=1\nrotation=2\n"
-                                << true << 4 << 1 << 2;
-        QTest::newRow("out of range") << "[clock]\nstart_level=8\nLanguage=2\nrotation=3\n" << false << 0 << 0 << 0;
-        QTest::newRow("negative") << "[Clock]\nSTART_LEVEL=-1\nlanguage=-1\nRotation=-1\n" << false << 0 << 0 << 0;
-        QTest::newRow("not numbers") << "[clock]\nstart_level=two\nrotation=\nLanguage=1\n" << false << 0 << 1 << 0;
-        QTest::newRow("last items") << "[clock]\nstart_level=7\nLanguage=1\nrotation=2\n" << false << 7 << 1 << 2;
+                                << true << 4 << english << still;
+        QTest::newRow("counter-clockwise") << "[clock]\nrotation=1\n"
+                                           << false << 0 << korean << TRotation::CounterClockWise;
+        QTest::newRow("out of range") << "[clock]\nstart_level=8\nLanguage=2\nrotation=3\n"
+                                      << false << 0 << korean << clockwise;
+        QTest::newRow("negative") << "[Clock]\nSTART_LEVEL=-1\nlanguage=-1\nRotation=-1\n"
+                                  << false << 0 << korean << clockwise;
+        QTest::newRow("not numbers") << "[clock]\nstart_level=two\nrotation=\nLanguage=1\n"
+                                     << false << 0 << english << clockwise;
+        QTest::newRow("last items") << "[clock]\nstart_level=7\nLanguage=1\nrotation=2\n"
+                                    << false << 7 << english << still;
     }
     void storedChoices()
     {
@@ -777,7 +785,7 @@ private slots:
         const QString path = dir.filePath("Zavlin.ini");
         {
             TIniFile file(path);
-            WriteGameChoices(file, TGameChoices{true, 4, 1, 2});
+            WriteGameChoices(file, TGameChoices{true, 4, TGameLanguage::English, TRotation::NoRotation});
         }
         QFile f(path);
         QVERIFY(f.open(QIODevice::ReadOnly));

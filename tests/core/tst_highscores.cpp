@@ -12,6 +12,9 @@ namespace {
 
 const QDateTime When(QDate(2009, 3, 7), QTime(14, 5, 9));
 
+// An old score file that cannot be read whole: bytes that are no list, bytes that may not be read, or a FIFO.
+enum class TOldFile { Damaged, Unreadable, Fifo };
+
 // One record written by hand: "김철수", 1234, level 3, a Korean game, each field scrambled with a key
 // rising from 0 and stored in CP949.
 const QByteArray KimRecord =
@@ -474,7 +477,7 @@ private slots:
     void aSaveReplacesOnlyARegularFile_data() { AddNodeRows(); }
     void aSaveReplacesOnlyARegularFile()
     {
-        QFETCH(int, node);
+        QFETCH(TNode, node);
         QFETCH(bool, link);
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("cscore.dat"));
@@ -483,12 +486,12 @@ private slots:
         QVERIFY(scores.ReadScore());
         scores.AddHighScore(QStringLiteral("new"), 30, 1, true, When);
         QVERIFY(QFile::remove(path));
-        const QString at = PlaceNode(TNode(node), link, path);
+        const QString at = PlaceNode(node, link, path);
         if (at.isEmpty()) QSKIP("no device node can be made here");
         const unsigned type = NodeType(path);
         const bool linked = QFileInfo(path).isSymLink(); // a device may be /dev/null itself
         const QStringList entries = QDir(dir.path()).entryList(QDir::AllEntries | QDir::System | QDir::Hidden);
-        const bool ordinary = TNode(node) == TNode::File;
+        const bool ordinary = node == TNode::File;
         QCOMPARE(scores.SaveScore(), ordinary);
         QCOMPARE(NodeType(path), type);
         QCOMPARE(QFileInfo(path).isSymLink(), linked);
@@ -524,31 +527,31 @@ private slots:
     void aDamagedOldFileStartsANewListElsewhere_data()
     {
         QTest::addColumn<QByteArray>("old");
-        QTest::addColumn<int>("node"); // -2: the bytes; -1: the bytes, not to be read; else a TNode
+        QTest::addColumn<TOldFile>("kind");
         QTest::addColumn<QString>("why");
         QByteArray bad = FileOf({300, 200});
         bad[21 + 91] = char(0);
-        QTest::newRow("a damaged record") << bad << -2 << QStringLiteral("2번째 기록");
-        QTest::newRow("cut off") << FileOf({300}) + "abc" << -2 << QStringLiteral("잘려서");
-        QTest::newRow("too large") << QByteArray(int(ScoreFile::MaxFileBytes) + 91, 'x') << -2
+        QTest::newRow("a damaged record") << bad << TOldFile::Damaged << QStringLiteral("2번째 기록");
+        QTest::newRow("cut off") << FileOf({300}) + "abc" << TOldFile::Damaged << QStringLiteral("잘려서");
+        QTest::newRow("too large") << QByteArray(int(ScoreFile::MaxFileBytes) + 91, 'x') << TOldFile::Damaged
                                    << QStringLiteral("너무 큽니다");
-        QTest::newRow("not to be read") << FileOf({300}) << -1 << qt_error_string(EACCES);
-        QTest::newRow("a FIFO") << QByteArray() << int(TNode::Fifo) << QStringLiteral("FIFO");
+        QTest::newRow("not to be read") << FileOf({300}) << TOldFile::Unreadable << qt_error_string(EACCES);
+        QTest::newRow("a FIFO") << QByteArray() << TOldFile::Fifo << QStringLiteral("FIFO");
     }
     void aDamagedOldFileStartsANewListElsewhere()
     {
         QFETCH(QByteArray, old);
-        QFETCH(int, node);
+        QFETCH(TOldFile, kind);
         QFETCH(QString, why);
         QTemporaryDir dir;
         const QString oldPath = dir.filePath(QStringLiteral("cscore.dat"));
         const QString own = dir.filePath(QStringLiteral("share/vornix/cscore.dat"));
-        if (node < 0)
-            WriteAll(oldPath, old);
+        if (kind == TOldFile::Fifo)
+            QVERIFY(MakeNode(TNode::Fifo, oldPath));
         else
-            QVERIFY(MakeNode(TNode(node), oldPath));
+            WriteAll(oldPath, old);
         std::unique_ptr<TUnreadableFile> unreadable;
-        if (node == -1) unreadable = std::make_unique<TUnreadableFile>(oldPath, EACCES);
+        if (kind == TOldFile::Unreadable) unreadable = std::make_unique<TUnreadableFile>(oldPath, EACCES);
 
         THighScores scores(own, oldPath);
         QVERIFY(!scores.ReadScore());
@@ -570,10 +573,10 @@ private slots:
             [] { return When; });
         QVERIFY(entry.added && !entry.saveFailed);
         unreadable.reset();
-        if (node < 0)
-            QCOMPARE(ReadAll(oldPath), old);
-        else
+        if (kind == TOldFile::Fifo)
             QCOMPARE(NodeType(oldPath), unsigned(S_IFIFO));
+        else
+            QCOMPARE(ReadAll(oldPath), old);
         THighScores again(own);
         QVERIFY(again.ReadScore());
         QCOMPARE(ScoresOf(again.List()), QList<int>{500});

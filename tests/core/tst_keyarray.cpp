@@ -53,7 +53,8 @@ class TestKeyArray : public QObject
 {
     Q_OBJECT
 private slots:
-    // Setups are "item:position" runs of the setup dialog's OK (items: 0 2-set, 1 English, 2 3-90, 3 final).
+    // Setups are runs of the setup dialog's OK, "layout:position" as the settings store them (layouts: 0 2-set,
+    // 1 English, 2 3-90, 3 final).
     void captionsOfEveryCap_data()
     {
         QTest::addColumn<QString>("setups");
@@ -108,7 +109,7 @@ private slots:
         TKeyPractice practice;
         for (const QString& setup : setups.split(u' ')) {
             const QStringList parts = setup.split(u':');
-            practice.Configure(parts[0].toInt(), PracticePositionOf(parts[1].toInt()), true, false);
+            practice.Configure(KeyLanguageOf(parts[0].toInt()), PracticePositionOf(parts[1].toInt()), true, false);
         }
         QCOMPARE(CaptionsOf(practice.Caps), captions);
         QCOMPARE(AlignmentsOf(practice.Caps), alignments);
@@ -117,11 +118,11 @@ private slots:
     void setCaptionMakesEveryCapNeutral()
     {
         TKeyCaps caps;
-        SetSpecialKeys(caps, kl2Set);
+        SetSpecialKeys(caps, TKeyLanguage::kl2Set);
         caps.Cap('A').Color = kProblemColor;
         caps.Cap('A').FontColor = 0xFF;
         caps.RShift.Color = kProblemColor;
-        setCaption(caps, klFinal);
+        setCaption(caps, TKeyLanguage::klFinal);
         QCOMPARE(KeysColoured(caps, kNeutralColor), kUsRows);
         QCOMPARE(caps.Cap('A').FontColor, TColor(0));
         QCOMPARE(caps.RShift.Color, kNeutralColor);
@@ -132,25 +133,27 @@ private slots:
     void practiceKeysAreCaptionedAndHighlighted_data()
     {
         QTest::addColumn<bool>("symbols");
-        QTest::addColumn<int>("language");
+        QTest::addColumn<TKeyLanguage>("language");
         QTest::addColumn<QString>("pairs");
-        QTest::newRow("numbers 2-set") << false << int(kl2Set) << "11223344556677889900";
-        QTest::newRow("numbers English") << false << int(klEnglish) << "11223344556677889900";
-        QTest::newRow("numbers 3-90") << false << int(kl390) << "U7I8O9J4K5L6N0M1,2.3";
-        QTest::newRow("numbers final") << false << int(klFinal) << "Y5U6I7O8P9H0J1K2L3;4";
-        QTest::newRow("symbols 2-set") << true << int(kl2Set) << "`~1!2@3#4$5%6^7&8*9(0)-_=+\\|[[]];;'',,..//";
-        QTest::newRow("symbols English") << true << int(klEnglish) << "`~1!2@3#4$5%6^7&8*9(0)-_=+\\|[[]];;'',,..//";
-        QTest::newRow("symbols 3-90") << true << int(kl390) << "`~2@3#4$5%6^7&8*9(0)-_=+\\|T;Y<P>[{]}G/H';:'\"B!/?";
-        QTest::newRow("symbols final") << true << int(klFinal) << "6=7\"8\"9'0~-;=+\\\\[%]/''B?N-M\"/!";
+        QTest::newRow("numbers 2-set") << false << TKeyLanguage::kl2Set << "11223344556677889900";
+        QTest::newRow("numbers English") << false << TKeyLanguage::klEnglish << "11223344556677889900";
+        QTest::newRow("numbers 3-90") << false << TKeyLanguage::kl390 << "U7I8O9J4K5L6N0M1,2.3";
+        QTest::newRow("numbers final") << false << TKeyLanguage::klFinal << "Y5U6I7O8P9H0J1K2L3;4";
+        QTest::newRow("symbols 2-set") << true << TKeyLanguage::kl2Set << "`~1!2@3#4$5%6^7&8*9(0)-_=+\\|[[]];;'',,..//";
+        QTest::newRow("symbols English") << true << TKeyLanguage::klEnglish
+                                         << "`~1!2@3#4$5%6^7&8*9(0)-_=+\\|[[]];;'',,..//";
+        QTest::newRow("symbols 3-90") << true << TKeyLanguage::kl390
+                                      << "`~2@3#4$5%6^7&8*9(0)-_=+\\|T;Y<P>[{]}G/H';:'\"B!/?";
+        QTest::newRow("symbols final") << true << TKeyLanguage::klFinal << "6=7\"8\"9'0~-;=+\\\\[%]/''B?N-M\"/!";
     }
     void practiceKeysAreCaptionedAndHighlighted()
     {
         QFETCH(bool, symbols);
-        QFETCH(int, language);
+        QFETCH(TKeyLanguage, language);
         QFETCH(QString, pairs);
         TKeyCaps caps;
-        setCaption(caps, uint8_t(language));
-        symbols ? SetSpecialKeys(caps, uint8_t(language)) : SetNumberKeys(caps, uint8_t(language));
+        setCaption(caps, language);
+        symbols ? SetSpecialKeys(caps, language) : SetNumberKeys(caps, language);
         QString expectedKeys;
         for (int i = 0; i < pairs.size(); i += 2) {
             QCOMPARE(caps.Cap(KeyOfUs(pairs[i])).Caption, QString(pairs[i + 1]));
@@ -167,10 +170,10 @@ private slots:
     {
         TKeyCaps caps;
         caps.Cap('1').Alignment = TAlignment::alBottomCenter;
-        SetSpecialKeys(caps, kl2Set);
+        SetSpecialKeys(caps, TKeyLanguage::kl2Set);
         QCOMPARE(caps.Cap('1').Alignment, TAlignment::alBottomCenter);
         caps.Cap('2').Alignment = TAlignment::alBottomCenter;
-        SetSpecialKeys(caps, kl390);
+        SetSpecialKeys(caps, TKeyLanguage::kl390);
         QCOMPARE(caps.Cap('2').Alignment, TAlignment::alMiddleCenter);
     }
 

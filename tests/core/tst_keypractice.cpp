@@ -59,110 +59,112 @@ class TestKeyPractice : public QObject
 private slots:
     void init() { RandSeed(20261210); }
 
-    // Setup items: 0 2-set, 1 English, 2 3-90, 3 final. "always": keys asked with Shift every time; "coin":
-    // keys asked with and without Shift; the rest never with Shift.
+    // "always": keys asked with Shift every time; "coin": keys asked with and without Shift; the rest never
+    // with Shift.
     void pickersDrawTheirKeysAndShift_data()
     {
-        QTest::addColumn<int>("item");
+        QTest::addColumn<TKeyLanguage>("language");
         QTest::addColumn<TPracticePosition>("position");
         QTest::addColumn<QString>("candidates");
         QTest::addColumn<QString>("always");
         QTest::addColumn<QString>("coin");
-        QTest::newRow("home row 2-set") << 0 << TPracticePosition::HomeRow << "ASDFJKL"
+        QTest::newRow("home row 2-set") << TKeyLanguage::kl2Set << TPracticePosition::HomeRow << "ASDFJKL"
                                         << ""
                                         << "";
-        QTest::newRow("home row 3-90") << 2 << TPracticePosition::HomeRow << "ASDFJKL;"
+        QTest::newRow("home row 3-90") << TKeyLanguage::kl390 << TPracticePosition::HomeRow << "ASDFJKL;"
                                        << ""
                                        << "";
-        QTest::newRow("left upper 2-set") << 0 << TPracticePosition::LeftUpper << "QWER"
+        QTest::newRow("left upper 2-set") << TKeyLanguage::kl2Set << TPracticePosition::LeftUpper << "QWER"
                                           << ""
                                           << "QWER";
-        QTest::newRow("left upper English") << 1 << TPracticePosition::LeftUpper << "QWER"
+        QTest::newRow("left upper English") << TKeyLanguage::klEnglish << TPracticePosition::LeftUpper << "QWER"
                                             << ""
                                             << "";
-        QTest::newRow("left upper final") << 3 << TPracticePosition::LeftUpper << "QWER"
+        QTest::newRow("left upper final") << TKeyLanguage::klFinal << TPracticePosition::LeftUpper << "QWER"
                                           << ""
                                           << "";
-        QTest::newRow("left lower") << 0 << TPracticePosition::LeftLower << "ZXCV"
+        QTest::newRow("left lower") << TKeyLanguage::kl2Set << TPracticePosition::LeftLower << "ZXCV"
                                     << ""
                                     << "";
-        QTest::newRow("right upper 2-set") << 0 << TPracticePosition::RightUpper << "UIOP"
+        QTest::newRow("right upper 2-set") << TKeyLanguage::kl2Set << TPracticePosition::RightUpper << "UIOP"
                                            << ""
                                            << "OP";
-        QTest::newRow("right upper 3-90") << 2 << TPracticePosition::RightUpper << "UIOP"
+        QTest::newRow("right upper 3-90") << TKeyLanguage::kl390 << TPracticePosition::RightUpper << "UIOP"
                                           << ""
                                           << "";
-        QTest::newRow("right lower 2-set") << 0 << TPracticePosition::RightLower << "BNM"
+        QTest::newRow("right lower 2-set") << TKeyLanguage::kl2Set << TPracticePosition::RightLower << "BNM"
                                            << ""
                                            << "";
-        QTest::newRow("right lower final") << 3 << TPracticePosition::RightLower << "BNM/"
+        QTest::newRow("right lower final") << TKeyLanguage::klFinal << TPracticePosition::RightLower << "BNM/"
                                            << ""
                                            << "";
-        QTest::newRow("index rest 2-set") << 0 << TPracticePosition::IndexRest << "TGYH"
+        QTest::newRow("index rest 2-set") << TKeyLanguage::kl2Set << TPracticePosition::IndexRest << "TGYH"
                                           << ""
                                           << "T";
-        QTest::newRow("index rest 3-90") << 2 << TPracticePosition::IndexRest << "TGYH56'"
+        QTest::newRow("index rest 3-90") << TKeyLanguage::kl390 << TPracticePosition::IndexRest << "TGYH56'"
                                          << ""
                                          << "";
-        QTest::newRow("all 2-set") << 0 << TPracticePosition::AllKeys << "ASDFJKLQWERZXCVUIOPBNMTGYH"
+        QTest::newRow("all 2-set") << TKeyLanguage::kl2Set << TPracticePosition::AllKeys << "ASDFJKLQWERZXCVUIOPBNMTGYH"
                                    << ""
                                    << "QWEROPT";
-        QTest::newRow("all English") << 1 << TPracticePosition::AllKeys << "ASDFJKLQWERZXCVUIOPBNMTGYH"
+        QTest::newRow("all English") << TKeyLanguage::klEnglish << TPracticePosition::AllKeys
+                                     << "ASDFJKLQWERZXCVUIOPBNMTGYH"
                                      << ""
                                      << "";
-        QTest::newRow("all 3-90") << 2 << TPracticePosition::AllKeys << "ASDFJKL;QWERZXCVUIOPBNM/TGYH56'90123478"
+        QTest::newRow("all 3-90") << TKeyLanguage::kl390 << TPracticePosition::AllKeys
+                                  << "ASDFJKL;QWERZXCVUIOPBNM/TGYH56'90123478"
                                   << ""
                                   << "";
-        QTest::newRow("numbers 2-set") << 0 << TPracticePosition::Numbers << "1234567890"
+        QTest::newRow("numbers 2-set") << TKeyLanguage::kl2Set << TPracticePosition::Numbers << "1234567890"
                                        << ""
                                        << "";
-        QTest::newRow("numbers 3-90") << 2 << TPracticePosition::Numbers << "UIOJKLNM,."
+        QTest::newRow("numbers 3-90") << TKeyLanguage::kl390 << TPracticePosition::Numbers << "UIOJKLNM,."
                                       << "UIOJKLNM,."
                                       << "";
-        QTest::newRow("numbers final") << 3 << TPracticePosition::Numbers << "YUIOPHJKL;"
+        QTest::newRow("numbers final") << TKeyLanguage::klFinal << TPracticePosition::Numbers << "YUIOPHJKL;"
                                        << "YUIOPHJKL;"
                                        << "";
-        QTest::newRow("symbols 2-set") << 0 << TPracticePosition::Symbols << "1968./3'2],"
+        QTest::newRow("symbols 2-set") << TKeyLanguage::kl2Set << TPracticePosition::Symbols << "1968./3'2],"
                                        << "196832"
                                        << "";
-        QTest::newRow("symbols English") << 1 << TPracticePosition::Symbols << "1968./3'2],"
+        QTest::newRow("symbols English") << TKeyLanguage::klEnglish << TPracticePosition::Symbols << "1968./3'2],"
                                          << "196832"
                                          << "";
-        QTest::newRow("symbols 3-90") << 2 << TPracticePosition::Symbols << "24590=TYP]GH;B"
+        QTest::newRow("symbols 3-90") << TKeyLanguage::kl390 << TPracticePosition::Symbols << "24590=TYP]GH;B"
                                       << "24590=TYP]GH;B"
                                       << "";
-        QTest::newRow("symbols final") << 3 << TPracticePosition::Symbols << "6789-=\\[]'BNM/0"
+        QTest::newRow("symbols final") << TKeyLanguage::klFinal << TPracticePosition::Symbols << "6789-=\\[]'BNM/0"
                                        << "6789-=\\[]'BNM/0"
                                        << "";
-        QTest::newRow("3-set top row") << 3 << TPracticePosition::ThreeSetTopRow << "90123478"
+        QTest::newRow("3-set top row") << TKeyLanguage::klFinal << TPracticePosition::ThreeSetTopRow << "90123478"
                                        << ""
                                        << "";
-        QTest::newRow("3-90 Shift") << 2 << TPracticePosition::Shift390 << "1QWEASDFZXCV"
+        QTest::newRow("3-90 Shift") << TKeyLanguage::kl390 << TPracticePosition::Shift390 << "1QWEASDFZXCV"
                                     << "1QWEASDFZXCV"
                                     << "";
-        QTest::newRow("final group 1") << 3 << TPracticePosition::FinalShiftRow1 << "12345"
+        QTest::newRow("final group 1") << TKeyLanguage::klFinal << TPracticePosition::FinalShiftRow1 << "12345"
                                        << "12345"
                                        << "";
-        QTest::newRow("final group 2") << 3 << TPracticePosition::FinalShiftRow2 << "QWERT"
+        QTest::newRow("final group 2") << TKeyLanguage::klFinal << TPracticePosition::FinalShiftRow2 << "QWERT"
                                        << "QWERT"
                                        << "";
-        QTest::newRow("final group 3") << 3 << TPracticePosition::FinalShiftRow3 << "ASDFG"
+        QTest::newRow("final group 3") << TKeyLanguage::klFinal << TPracticePosition::FinalShiftRow3 << "ASDFG"
                                        << "ASDFG"
                                        << "";
-        QTest::newRow("final group 4") << 3 << TPracticePosition::FinalShiftRow4 << "ZXCVB"
+        QTest::newRow("final group 4") << TKeyLanguage::klFinal << TPracticePosition::FinalShiftRow4 << "ZXCVB"
                                        << "ZXCVB"
                                        << "";
     }
     void pickersDrawTheirKeysAndShift()
     {
-        QFETCH(int, item);
+        QFETCH(TKeyLanguage, language);
         QFETCH(TPracticePosition, position);
         QFETCH(QString, candidates);
         QFETCH(QString, always);
         QFETCH(QString, coin);
         const std::set<int> keys = KeysOf(candidates), shifted = KeysOf(always), either = KeysOf(coin);
         TKeyPractice p;
-        p.Configure(item, position, true, false);
+        p.Configure(language, position, true, false);
         p.GoProblem();
         std::map<int, int> seen, seenShifted;
         int previous = -1;
@@ -190,7 +192,7 @@ private slots:
     void theOtherKeysAreEquallyLikely()
     {
         TKeyPractice p;
-        p.Configure(0, TPracticePosition::LeftLower, true, false); // left lower: Z X C V
+        p.Configure(TKeyLanguage::kl2Set, TPracticePosition::LeftLower, true, false); // left lower: Z X C V
         std::map<int, int> count;
         const int runs = 6000;
         for (int i = 0; i < runs; ++i) {
@@ -206,7 +208,8 @@ private slots:
     void onlyTheAcceptedAttemptsCoinCounts()
     {
         TKeyPractice p;
-        p.Configure(0, TPracticePosition::LeftUpper, true, false); // 2-set left upper: Q W E R with a coin
+        p.Configure(TKeyLanguage::kl2Set, TPracticePosition::LeftUpper, true,
+                    false); // 2-set left upper: Q W E R with a coin
         auto script = std::make_shared<TScript>();
         p.SetRandomSource([script](int range) { return (*script)(range); });
         p.PrevProblemKey = 'Q';
@@ -220,7 +223,7 @@ private slots:
     void shiftedProblemShowsItsJamoAndTheOtherShift()
     {
         TKeyPractice p;
-        p.Configure(0, TPracticePosition::LeftUpper, true, false);
+        p.Configure(TKeyLanguage::kl2Set, TPracticePosition::LeftUpper, true, false);
         auto script = std::make_shared<TScript>();
         p.SetRandomSource([script](int range) { return (*script)(range); });
         script->Answers = {0, 1}; // Q with Shift
@@ -257,7 +260,7 @@ private slots:
     void number7Of390IsUWithTheLeftShift()
     {
         TKeyPractice p;
-        p.Configure(2, TPracticePosition::Numbers, true, false);
+        p.Configure(TKeyLanguage::kl390, TPracticePosition::Numbers, true, false);
         auto script = std::make_shared<TScript>();
         p.SetRandomSource([script](int range) { return (*script)(range); });
         script->Answers = {0};
@@ -288,7 +291,7 @@ private slots:
         QFETCH(QString, caption);
         QFETCH(bool, bottom);
         TKeyPractice p;
-        p.Configure(3, position, true, false);
+        p.Configure(TKeyLanguage::klFinal, position, true, false);
         p.SetRandomSource([index](int) { return index; });
         p.GoProblem();
         QCOMPARE(p.ExLabelCaption, caption);
@@ -298,9 +301,9 @@ private slots:
     void keyGuideOffLightsNothingButTheLabelsFollow()
     {
         TKeyPractice p;
-        p.Configure(3, TPracticePosition::FinalShiftRow3, true, false);
+        p.Configure(TKeyLanguage::klFinal, TPracticePosition::FinalShiftRow3, true, false);
         p.GoProblem(); // a finger is lit now
-        p.Configure(3, TPracticePosition::FinalShiftRow3, true, true);
+        p.Configure(TKeyLanguage::klFinal, TPracticePosition::FinalShiftRow3, true, true);
         for (int i = 0; i < 20; ++i) {
             p.GoProblem();
             QVERIFY(!p.ExLabelCaption.isEmpty());
@@ -320,11 +323,11 @@ private slots:
     void aNewSetupAsksAnotherKeyThanTheLast()
     {
         TKeyPractice p;
-        p.Configure(0, TPracticePosition::LeftLower, true, false);
+        p.Configure(TKeyLanguage::kl2Set, TPracticePosition::LeftLower, true, false);
         p.GoProblem();
         const int last = p.ProblemKey;
         for (int i = 0; i < 50; ++i) {
-            p.Configure(0, TPracticePosition::LeftLower, true, false);
+            p.Configure(TKeyLanguage::kl2Set, TPracticePosition::LeftLower, true, false);
             p.PrevProblemKey = last;
             p.GoProblem();
             QVERIFY(p.ProblemKey != last);
@@ -386,7 +389,7 @@ private slots:
         TKeyPractice p;
         QStringList sounds;
         p.SetSoundOutput([&sounds](const QString& name) { sounds << name; });
-        p.Configure(0, TPracticePosition::HomeRow, false, false);
+        p.Configure(TKeyLanguage::kl2Set, TPracticePosition::HomeRow, false, false);
         p.PrevProblemKey = 'A';
         p.GoProblem();
         p.ProblemKey = p.PrevProblemKey = 'A';
@@ -429,7 +432,7 @@ private slots:
         TKeyPractice p;
         int played = 0;
         p.SetSoundOutput([&played](const QString&) { ++played; });
-        p.Configure(0, TPracticePosition::HomeRow, true, false);
+        p.Configure(TKeyLanguage::kl2Set, TPracticePosition::HomeRow, true, false);
         p.GoProblem();
         QCOMPARE(TypeProblem(p), TJudgement::Right);
         p.KeyDown(VK_SPACE);
@@ -440,7 +443,7 @@ private slots:
     void capsGoDownAndUpWithTheKeys()
     {
         TKeyPractice p;
-        p.Configure(0, TPracticePosition::HomeRow, true, false);
+        p.Configure(TKeyLanguage::kl2Set, TPracticePosition::HomeRow, true, false);
         p.GoProblem();
         p.KeyDown(16);
         QVERIFY(p.Caps.LShift.Lowered && p.Caps.RShift.Lowered);
@@ -468,7 +471,7 @@ private slots:
         QFETCH(TPracticePosition, position);
         QFETCH(TColor, colour);
         TKeyPractice p;
-        p.Configure(0, position, true, false);
+        p.Configure(TKeyLanguage::kl2Set, position, true, false);
         p.GoProblem();
         int key = p.ProblemKey;
         QCOMPARE(TypeProblem(p), TJudgement::Right);
@@ -492,7 +495,7 @@ private slots:
     {
         TFakeClock clock;
         TKeyPractice p;
-        p.Configure(0, TPracticePosition::HomeRow, true, false);
+        p.Configure(TKeyLanguage::kl2Set, TPracticePosition::HomeRow, true, false);
         p.GoProblem();
         QCOMPARE(p.Lamp(), TLamp::Yellow);
         p.KeyDown(VK_SPACE);
@@ -521,7 +524,7 @@ private slots:
     {
         TFakeClock clock(0xFFFFFF00u);
         TKeyPractice p;
-        p.Configure(0, TPracticePosition::HomeRow, true, false);
+        p.Configure(TKeyLanguage::kl2Set, TPracticePosition::HomeRow, true, false);
         p.GoProblem();
         p.KeyDown(VK_SPACE);
         p.KeyUp(VK_SPACE, 0);

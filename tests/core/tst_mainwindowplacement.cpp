@@ -104,7 +104,7 @@ private slots:
         QFETCH(QByteArray, ini);
         QTemporaryDir dir;
         const TIniFile file(WriteIniFixture(dir, ini));
-        QTEST(ReadMainWindowSize(file, QSize(1286, 871)), "client");
+        QTEST(ReadMainWindowSize(file), "client");
     }
 
     void sizeIsWrittenAndReadBack()
@@ -119,7 +119,7 @@ private slots:
         QVERIFY(f.open(QIODevice::ReadOnly));
         QCOMPARE(f.readAll(), QByteArray("[mainform]\nwidth=1100\nheight=700\n"));
         const TIniFile file(path);
-        QCOMPARE(ReadMainWindowSize(file, QSize(1286, 871)), QSize(1100, 700));
+        QCOMPARE(ReadMainWindowSize(file), QSize(1100, 700));
     }
 };
 

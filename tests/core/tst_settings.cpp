@@ -1,4 +1,5 @@
 // The settings store: "Zavlin.ini" beside the program, the sentence settings record, the INI rules.
+#include "engine/SettingsStore.h"
 #include "engine/VornixMisc.h"
 #include "platform/Exception.h"
 #include "platform/IniFile.h"
@@ -311,24 +312,24 @@ private slots:
     // with the system's reason, and the program goes on with the settings it has.
     void unreadableSettingsAreNeverReplaced_data()
     {
-        QTest::addColumn<int>("node"); // -1: a file that may not be read
+        QTest::addColumn<TNode>("node"); // an ordinary file here is one that may not be read
         QTest::addColumn<bool>("link");
-        QTest::newRow("no read permission") << -1 << false;
-        QTest::newRow("a FIFO") << int(TNode::Fifo) << false;
-        QTest::newRow("a folder") << int(TNode::Folder) << false;
-        QTest::newRow("a link to a FIFO") << int(TNode::Fifo) << true;
-        QTest::newRow("a link to a device node") << int(TNode::Device) << true;
+        QTest::newRow("no read permission") << TNode::File << false;
+        QTest::newRow("a FIFO") << TNode::Fifo << false;
+        QTest::newRow("a folder") << TNode::Folder << false;
+        QTest::newRow("a link to a FIFO") << TNode::Fifo << true;
+        QTest::newRow("a link to a device node") << TNode::Device << true;
     }
     void unreadableSettingsAreNeverReplaced()
     {
-        QFETCH(int, node);
+        QFETCH(TNode, node);
         QFETCH(bool, link);
         const QByteArray stored = "[keyboard]\nlanguage=2\nposition=5\n\n[SentenceSetup]\nSpeedLimit=420\n";
         std::unique_ptr<TUnreadableFile> unreadable;
-        if (node < 0) {
+        if (node == TNode::File) {
             WriteAll(IniPath(), stored);
             unreadable = std::make_unique<TUnreadableFile>(IniPath(), EACCES);
-        } else if (PlaceNode(TNode(node), link, IniPath()).isEmpty()) {
+        } else if (PlaceNode(node, link, IniPath()).isEmpty()) {
             QSKIP("no device node can be made here");
         }
         const unsigned type = NodeType(IniPath());
@@ -345,11 +346,11 @@ private slots:
             CloseSettings();
             QFAIL("settings that cannot be kept were not reported");
         } catch (const EIniFileException& e) {
-            const QString kind = TNode(node) == TNode::Folder ? QStringLiteral("폴더")
-                                 : TNode(node) == TNode::Fifo ? QStringLiteral("FIFO")
-                                                              : QStringLiteral("장치");
-            const QString reason =
-                node < 0 ? qt_error_string(EACCES) : QStringLiteral("\r보통 파일이 아니라 %1입니다.\r").arg(kind);
+            const QString kind = node == TNode::Folder ? QStringLiteral("폴더")
+                                 : node == TNode::Fifo ? QStringLiteral("FIFO")
+                                                       : QStringLiteral("장치");
+            const QString reason = node == TNode::File ? qt_error_string(EACCES)
+                                                       : QStringLiteral("\r보통 파일이 아니라 %1입니다.\r").arg(kind);
             QVERIFY2(e.Message().startsWith(QStringLiteral("설정 파일 %1을(를) 읽을 수 없습니다.\r").arg(IniPath())) &&
                          e.Message().contains(reason) &&
                          e.Message().endsWith(QStringLiteral("이 파일을 다시 읽을 수 있게 될 때까지 설정은 저장되지 "
@@ -366,7 +367,7 @@ private slots:
         QCOMPARE(NodeType(IniPath()), type);
         QCOMPARE(QFileInfo(IniPath()).isSymLink(), linked);
         QCOMPARE(Entries(Folder()), entries);
-        if (node >= 0) return;
+        if (node != TNode::File) return;
         QCOMPARE(ReadAll(IniPath()), stored);
         // Readable again, the file takes the new settings beside its own.
         unreadable.reset();
@@ -425,18 +426,18 @@ private slots:
     void aSaveReplacesOnlyARegularFile_data() { AddNodeRows(); }
     void aSaveReplacesOnlyARegularFile()
     {
-        QFETCH(int, node);
+        QFETCH(TNode, node);
         QFETCH(bool, link);
         WriteAll(IniPath(), "[mainform]\nwidth=900\n");
         OpenSettings();
         SettingsFile->WriteInteger(QStringLiteral("keyboard"), QStringLiteral("language"), 1);
         QVERIFY(QFile::remove(IniPath()) || QDir(IniPath()).removeRecursively());
-        const QString at = PlaceNode(TNode(node), link, IniPath());
+        const QString at = PlaceNode(node, link, IniPath());
         if (at.isEmpty()) QSKIP("no device node can be made here");
         const unsigned type = NodeType(IniPath());
         const bool linked = QFileInfo(IniPath()).isSymLink(); // a device may be /dev/null itself
         const QStringList entries = Entries(Folder());
-        if (TNode(node) == TNode::File) {
+        if (node == TNode::File) {
             CloseSettings();
             QVERIFY(QFileInfo(IniPath()).isSymLink());
             QCOMPARE(ReadAll(at), QByteArray("[mainform]\nwidth=900\n\n[keyboard]\nlanguage=1\n"));

@@ -9,6 +9,10 @@
 
 using namespace Zavadu;
 
+namespace {
+enum class TMixer { BlendColors, MixColors };
+} // namespace
+
 class TestZavaduMeterMath : public QObject
 {
     Q_OBJECT
@@ -45,27 +49,27 @@ private slots:
 
 void TestZavaduMeterMath::colourMixing_data()
 {
-    QTest::addColumn<int>("kind"); // 0 BlendColors, 1 MixColors
+    QTest::addColumn<TMixer>("mixer");
     QTest::addColumn<int>("a");
     QTest::addColumn<int>("b");
     QTest::addColumn<int>("w");
     QTest::addColumn<int>("expected");
-    QTest::newRow("blend loses one step") << 0 << 0x0000FF << 0xFF0000 << 255 << 0x0000FE;
-    QTest::newRow("mix keeps full weight") << 1 << 0x0000FF << 0xFF0000 << 255 << 0x0000FF;
-    QTest::newRow("blend zero weight") << 0 << 0xFFFFFF << 0x000000 << 0 << 0x000000;
-    QTest::newRow("mix half") << 1 << 0xFFFFFF << 0x000000 << 128 << 0x808080;
+    QTest::newRow("blend loses one step") << TMixer::BlendColors << 0x0000FF << 0xFF0000 << 255 << 0x0000FE;
+    QTest::newRow("mix keeps full weight") << TMixer::MixColors << 0x0000FF << 0xFF0000 << 255 << 0x0000FF;
+    QTest::newRow("blend zero weight") << TMixer::BlendColors << 0xFFFFFF << 0x000000 << 0 << 0x000000;
+    QTest::newRow("mix half") << TMixer::MixColors << 0xFFFFFF << 0x000000 << 128 << 0x808080;
     // The high byte of a system colour is not looked up: its low bytes count as they stand.
-    QTest::newRow("system colour taken raw") << 1 << int(clWindow) << 0 << 255 << 0x000005;
+    QTest::newRow("system colour taken raw") << TMixer::MixColors << int(clWindow) << 0 << 255 << 0x000005;
 }
 
 void TestZavaduMeterMath::colourMixing()
 {
-    QFETCH(int, kind);
+    QFETCH(TMixer, mixer);
     QFETCH(int, a);
     QFETCH(int, b);
     QFETCH(int, w);
     QFETCH(int, expected);
-    const TColor got = kind == 0 ? BlendColors(a, b, uint8_t(w)) : MixColors(a, b, uint8_t(w));
+    const TColor got = mixer == TMixer::BlendColors ? BlendColors(a, b, uint8_t(w)) : MixColors(a, b, uint8_t(w));
     QCOMPARE(got, expected);
 }
 

@@ -223,16 +223,16 @@ inline QString PlaceNode(TNode node, bool link, const QString& path)
 // (columns "node", a TNode, and "link").
 inline void AddNodeRows()
 {
-    QTest::addColumn<int>("node");
+    QTest::addColumn<TNode>("node");
     QTest::addColumn<bool>("link");
-    QTest::newRow("a FIFO") << int(TNode::Fifo) << false;
-    QTest::newRow("a socket") << int(TNode::Socket) << false;
-    QTest::newRow("a folder") << int(TNode::Folder) << false;
-    QTest::newRow("a device node") << int(TNode::Device) << false;
-    QTest::newRow("a link to a FIFO") << int(TNode::Fifo) << true;
-    QTest::newRow("a link to a device node") << int(TNode::Device) << true;
-    QTest::newRow("a link to a folder") << int(TNode::Folder) << true;
-    QTest::newRow("a link to an ordinary file") << int(TNode::File) << true;
+    QTest::newRow("a FIFO") << TNode::Fifo << false;
+    QTest::newRow("a socket") << TNode::Socket << false;
+    QTest::newRow("a folder") << TNode::Folder << false;
+    QTest::newRow("a device node") << TNode::Device << false;
+    QTest::newRow("a link to a FIFO") << TNode::Fifo << true;
+    QTest::newRow("a link to a device node") << TNode::Device << true;
+    QTest::newRow("a link to a folder") << TNode::Folder << true;
+    QTest::newRow("a link to an ordinary file") << TNode::File << true;
 }
 
 // The kind of file at path, links followed: S_IFREG, S_IFIFO, ...; 0 when there is none.

@@ -17,6 +17,8 @@ constexpr TColor kFace = 0xE0E0E0;
 constexpr TColor kLight = 0xFFFFFF;
 constexpr TColor kDark = 0xA0A0A0;
 
+enum class TState { Rest, Pressed, Focused, Disabled };
+
 void SendKey(QWidget* w, QEvent::Type type, int key, bool autoRepeat = false)
 {
     const QString text = key == Qt::Key_Space    ? QStringLiteral(" ")
@@ -63,41 +65,41 @@ private slots:
     void looks_data()
     {
         QTest::addColumn<Shape>("shape");
-        QTest::addColumn<int>("state"); // 0 rest, 1 pressed, 2 focused, 3 disabled
+        QTest::addColumn<TState>("state");
         QTest::addColumn<QPoint>("at");
         QTest::addColumn<TColor>("expected");
         const QPoint left(0, 15), top(45, 0), right(89, 15), bottom(45, 29), face(45, 15), corner(0, 0);
-        QTest::newRow("rect rest left") << Shape::bsRectangle << 0 << left << kLight;
-        QTest::newRow("rect rest right") << Shape::bsRectangle << 0 << right << kDark;
-        QTest::newRow("rect rest bottom") << Shape::bsRectangle << 0 << bottom << kDark;
-        QTest::newRow("rect pressed left") << Shape::bsRectangle << 1 << left << kDark;
-        QTest::newRow("rect focused face") << Shape::bsRectangle << 2 << face << clLime;
-        QTest::newRow("rect focused keeps edges") << Shape::bsRectangle << 2 << left << kLight;
-        QTest::newRow("rect disabled not pressed") << Shape::bsRectangle << 3 << left << kLight;
-        QTest::newRow("ellipse top") << Shape::bsEllipse << 0 << top << kLight;
-        QTest::newRow("ellipse bottom") << Shape::bsEllipse << 0 << bottom << kDark;
-        QTest::newRow("ellipse corner left alone") << Shape::bsEllipse << 0 << corner << kBack;
-        QTest::newRow("ellipse pressed top") << Shape::bsEllipse << 1 << top << kDark;
-        QTest::newRow("ellipse focused face") << Shape::bsEllipse << 2 << face << clLime;
-        QTest::newRow("pill top") << Shape::bsRoundRect << 0 << top << kLight;
-        QTest::newRow("pill bottom") << Shape::bsRoundRect << 0 << bottom << kDark;
-        QTest::newRow("pill right end") << Shape::bsRoundRect << 0 << right << kDark;
-        QTest::newRow("pill left end") << Shape::bsRoundRect << 0 << left << kLight;
-        QTest::newRow("pill middle filled") << Shape::bsRoundRect << 0 << face << kFace;
-        QTest::newRow("pill corner left alone") << Shape::bsRoundRect << 0 << corner << kBack;
+        QTest::newRow("rect rest left") << Shape::bsRectangle << TState::Rest << left << kLight;
+        QTest::newRow("rect rest right") << Shape::bsRectangle << TState::Rest << right << kDark;
+        QTest::newRow("rect rest bottom") << Shape::bsRectangle << TState::Rest << bottom << kDark;
+        QTest::newRow("rect pressed left") << Shape::bsRectangle << TState::Pressed << left << kDark;
+        QTest::newRow("rect focused face") << Shape::bsRectangle << TState::Focused << face << clLime;
+        QTest::newRow("rect focused keeps edges") << Shape::bsRectangle << TState::Focused << left << kLight;
+        QTest::newRow("rect disabled not pressed") << Shape::bsRectangle << TState::Disabled << left << kLight;
+        QTest::newRow("ellipse top") << Shape::bsEllipse << TState::Rest << top << kLight;
+        QTest::newRow("ellipse bottom") << Shape::bsEllipse << TState::Rest << bottom << kDark;
+        QTest::newRow("ellipse corner left alone") << Shape::bsEllipse << TState::Rest << corner << kBack;
+        QTest::newRow("ellipse pressed top") << Shape::bsEllipse << TState::Pressed << top << kDark;
+        QTest::newRow("ellipse focused face") << Shape::bsEllipse << TState::Focused << face << clLime;
+        QTest::newRow("pill top") << Shape::bsRoundRect << TState::Rest << top << kLight;
+        QTest::newRow("pill bottom") << Shape::bsRoundRect << TState::Rest << bottom << kDark;
+        QTest::newRow("pill right end") << Shape::bsRoundRect << TState::Rest << right << kDark;
+        QTest::newRow("pill left end") << Shape::bsRoundRect << TState::Rest << left << kLight;
+        QTest::newRow("pill middle filled") << Shape::bsRoundRect << TState::Rest << face << kFace;
+        QTest::newRow("pill corner left alone") << Shape::bsRoundRect << TState::Rest << corner << kBack;
     }
     void looks()
     {
         QFETCH(Shape, shape);
-        QFETCH(int, state);
+        QFETCH(TState, state);
         QFETCH(QPoint, at);
         QFETCH(TColor, expected);
         TEllipBtn b;
         b.SetBounds(0, 0, 90, 30);
         b.SetBtnShape(shape);
-        if (state == 1) b.SetDown(true);
-        if (state == 2) b.FFocused = true;
-        if (state == 3) {
+        if (state == TState::Pressed) b.SetDown(true);
+        if (state == TState::Focused) b.FFocused = true;
+        if (state == TState::Disabled) {
             b.SetEnabled(false);
             b.SetDown(true);
         }

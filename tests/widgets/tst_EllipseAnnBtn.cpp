@@ -23,6 +23,9 @@ constexpr TColor kFace = 0xE0E0E0;
 constexpr TColor kLight = 0xFFFFFF; // Lighter(kFace)
 constexpr TColor kDark = 0xA0A0A0;  // Darker(kFace)
 
+// Expected caption places that depend on the text's size.
+constexpr int kCentred = -1, kBottomRow = -2;
+
 enum State {
     Rest,
     Pressed,
@@ -292,28 +295,27 @@ private slots:
     void captionPosition_data()
     {
         QTest::addColumn<Shape>("shape");
-        QTest::addColumn<int>("align");
+        QTest::addColumn<Align>("align");
         QTest::addColumn<bool>("icon");
         QTest::addColumn<int>("height");
-        QTest::addColumn<int>("expectedX"); // -1: centred on the text width
-        QTest::addColumn<int>("expectedY"); // -1: centred, -2: bottom row, else as given
-        QTest::newRow("left") << Shape::bsRectangle << int(Align::taLeft) << false << 30 << 2 << -1;
+        QTest::addColumn<int>("expectedX"); // a pixel, or kCentred
+        QTest::addColumn<int>("expectedY"); // a pixel, kCentred or kBottomRow
+        QTest::newRow("left") << Shape::bsRectangle << Align::taLeft << false << 30 << 2 << kCentred;
         QTest::newRow("left of an icon, rectangle")
-            << Shape::bsRectangle << int(Align::taLeft) << true << 30 << 3 + 16 + 5 + 2 << -1;
+            << Shape::bsRectangle << Align::taLeft << true << 30 << 3 + 16 + 5 + 2 << kCentred;
         QTest::newRow("left of an icon, ellipse")
-            << Shape::bsEllipse << int(Align::taLeft) << true << 30 << 15 + 16 + 5 + 2 << -1;
-        QTest::newRow("top row, rectangle inset 1")
-            << Shape::bsRectangle << int(Align::taTopLeft) << false << 30 << 2 << 2;
-        QTest::newRow("top row, ellipse inset 2") << Shape::bsEllipse << int(Align::taTopLeft) << false << 30 << 2 << 3;
-        QTest::newRow("bottom row") << Shape::bsRectangle << int(Align::taBottomLeft) << false << 30 << 2 << -2;
-        QTest::newRow("too low for the text") << Shape::bsRectangle << int(Align::taBottomLeft) << false << 8 << 2 << 3;
-        QTest::newRow("too low, ellipse") << Shape::bsEllipse << int(Align::taTopLeft) << false << 8 << 2 << 4;
-        QTest::newRow("centre") << Shape::bsRectangle << int(Align::taCenter) << false << 30 << -1 << -1;
+            << Shape::bsEllipse << Align::taLeft << true << 30 << 15 + 16 + 5 + 2 << kCentred;
+        QTest::newRow("top row, rectangle inset 1") << Shape::bsRectangle << Align::taTopLeft << false << 30 << 2 << 2;
+        QTest::newRow("top row, ellipse inset 2") << Shape::bsEllipse << Align::taTopLeft << false << 30 << 2 << 3;
+        QTest::newRow("bottom row") << Shape::bsRectangle << Align::taBottomLeft << false << 30 << 2 << kBottomRow;
+        QTest::newRow("too low for the text") << Shape::bsRectangle << Align::taBottomLeft << false << 8 << 2 << 3;
+        QTest::newRow("too low, ellipse") << Shape::bsEllipse << Align::taTopLeft << false << 8 << 2 << 4;
+        QTest::newRow("centre") << Shape::bsRectangle << Align::taCenter << false << 30 << kCentred << kCentred;
     }
     void captionPosition()
     {
         QFETCH(Shape, shape);
-        QFETCH(int, align);
+        QFETCH(Align, align);
         QFETCH(bool, icon);
         QFETCH(int, height);
         QFETCH(int, expectedX);
@@ -322,16 +324,18 @@ private slots:
         TEllipseAnnBtn b;
         b.SetBounds(0, 0, 140, height);
         b.SetBtnShape(shape);
-        b.SetTextAlign(Align(align));
+        b.SetTextAlign(align);
         b.SetCaption(QStringLiteral("Caption"));
         if (icon) b.SetIconHandle(&picture);
         HDC dc = b.Canvas()->Handle();
         const int tw = TextWidthOf(dc, b.Caption()), th = TextHeightOf(dc, b.Caption());
         const int inset = shape == Shape::bsEllipse ? 2 : 1;
         const TPoint pos = b.GetCaptionPos();
-        QCOMPARE(pos.X, expectedX == -1 ? (140 - tw) / 2 : expectedX);
+        QCOMPARE(pos.X, expectedX == kCentred ? (140 - tw) / 2 : expectedX);
         const int centred = (height - th - 2 * inset) / 2;
-        QCOMPARE(pos.Y, expectedY == -1 ? centred : expectedY == -2 ? height - th - inset - 1 : expectedY);
+        QCOMPARE(pos.Y, expectedY == kCentred     ? centred
+                        : expectedY == kBottomRow ? height - th - inset - 1
+                                                  : expectedY);
     }
 
     void centredCaptionMovesPastTheIcon()

@@ -4,7 +4,7 @@
 
 #include "components/BorderLabel.h"
 #include "components/EllipseAnnBtn.h"
-#include "engine/VornixMisc.h"
+#include "engine/SettingsStore.h"
 #include "game/GameSetUpUnit.h"
 #include "game/GameUnit.h"
 #include "game/NameUnit.h"
@@ -80,12 +80,12 @@ private:
     QString IniPath() const { return ProgramFolder + QStringLiteral("Zavlin.ini"); }
 
     // A game started from the setup dialog with these choices.
-    TGameForm* StartGame(int level, bool english, int rotation = 0)
+    TGameForm* StartGame(int level, bool english, TRotation rotation = TRotation::clockwise)
     {
         auto* setup = new TGameSetUpForm();
         setup->LevelGroup->SetItemIndex(level - 1);
         setup->LanguageGroup->SetItemIndex(english ? 1 : 0);
-        setup->RotGroup->SetItemIndex(rotation);
+        setup->RotGroup->SetItemIndex(int(rotation));
         setup->OkBtnClick(setup->OkBtn);
         return GameForm;
     }

@@ -1,7 +1,7 @@
 // The high-score window, the name dialog and the end-of-game entry of a score through both.
 #include "components/EllipBtn.h"
 #include "components/EllipseAnnBtn.h"
-#include "engine/VornixMisc.h"
+#include "engine/SettingsStore.h"
 #include "game/NameUnit.h"
 #include "game/ScoreUnit.h"
 #include "platform/Application.h"

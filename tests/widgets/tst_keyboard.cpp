@@ -1,6 +1,6 @@
 // Keyboard practice with its windows: the setup dialog's settings, its one-of-fifteen position boxes and
 // their enable ranges, OK and Cancel, and the practice window's keys, lamp and setup button.
-#include "engine/VornixMisc.h"
+#include "engine/SettingsStore.h"
 #include "platform/Dialogs.h"
 #include "platform/HtmlHelp.h"
 #include "platform/Sound.h"
@@ -15,6 +15,8 @@
 #include <QtTest>
 
 #include <cerrno>
+
+using KeyArray::TKeyLanguage;
 
 namespace {
 QStringList gSounds;
@@ -103,30 +105,34 @@ private slots:
     void storedChoicesAreRead_data()
     {
         QTest::addColumn<QString>("ini");
-        QTest::addColumn<int>("item");
+        QTest::addColumn<TKeyLanguage>("layout");
         QTest::addColumn<QString>("checked");
         QTest::addColumn<bool>("speakerOff");
         QTest::addColumn<bool>("keyGuideOff");
         QTest::newRow("final, group 3") << "[keyboard]\nlanguage=3\nposition=13\nspeaker off=0\n[keyguide]\noff=1\n"
-                                        << 3 << "13" << false << true;
-        QTest::newRow("3-90 Shift") << "[keyboard]\nlanguage=2\nposition=10\n" << 2 << "10" << true << false;
-        QTest::newRow("language 4 is 2-set") << "[keyboard]\nlanguage=4\nposition=2\n" << 0 << "2" << true << false;
-        QTest::newRow("language -1 is 2-set") << "[keyboard]\nlanguage=-1\n" << 0 << "0" << true << false;
-        QTest::newRow("position past the boxes") << "[keyboard]\nposition=15\n" << 0 << "" << true << false;
-        QTest::newRow("position -1") << "[keyboard]\nposition=-1\n" << 0 << "" << true << false;
+                                        << TKeyLanguage::klFinal << "13" << false << true;
+        QTest::newRow("3-90 Shift") << "[keyboard]\nlanguage=2\nposition=10\n"
+                                    << TKeyLanguage::kl390 << "10" << true << false;
+        QTest::newRow("language 4 is 2-set") << "[keyboard]\nlanguage=4\nposition=2\n"
+                                             << TKeyLanguage::kl2Set << "2" << true << false;
+        QTest::newRow("language -1 is 2-set") << "[keyboard]\nlanguage=-1\n"
+                                              << TKeyLanguage::kl2Set << "0" << true << false;
+        QTest::newRow("position past the boxes") << "[keyboard]\nposition=15\n"
+                                                 << TKeyLanguage::kl2Set << "" << true << false;
+        QTest::newRow("position -1") << "[keyboard]\nposition=-1\n" << TKeyLanguage::kl2Set << "" << true << false;
         QTest::newRow("3-set position with 2-set moves to 0") << "[keyboard]\nlanguage=0\nposition=11\n"
-                                                              << 0 << "0" << true << false;
+                                                              << TKeyLanguage::kl2Set << "0" << true << false;
     }
     void storedChoicesAreRead()
     {
         QFETCH(QString, ini);
-        QFETCH(int, item);
+        QFETCH(TKeyLanguage, layout);
         QFETCH(QString, checked);
         QFETCH(bool, speakerOff);
         QFETCH(bool, keyGuideOff);
         WriteAll(IniPath(), ini.toUtf8());
         TkeySetUpForm* f = Dialog();
-        QCOMPARE(f->langGroup->ItemIndex(), item);
+        QCOMPARE(f->langGroup->ItemIndex(), int(layout));
         QCOMPARE(Checked(f), checked);
         QCOMPARE(f->SpeakerOffCheckBox->Checked(), speakerOff);
         QCOMPARE(f->KeyGuideBox->Checked(), keyGuideOff);
@@ -151,22 +157,22 @@ private slots:
 
     void enableRangesFollowTheLayout_data()
     {
-        QTest::addColumn<int>("item");
+        QTest::addColumn<TKeyLanguage>("layout");
         QTest::addColumn<QString>("enabled");
         QTest::addColumn<TColor>("headingColour");
-        QTest::newRow("2-set") << 0 << "0 1 2 3 4 5 6 7 8" << TColor(0xE0E0E0);
-        QTest::newRow("English") << 1 << "0 1 2 3 4 5 6 7 8" << TColor(0xE0E0E0);
-        QTest::newRow("3-90") << 2 << "0 1 2 3 4 5 6 7 8 9 10" << TColor(0x00FFFF);
-        QTest::newRow("final") << 3 << "0 1 2 3 4 5 6 7 8 9 11 12 13 14" << TColor(0x00FFFF);
+        QTest::newRow("2-set") << TKeyLanguage::kl2Set << "0 1 2 3 4 5 6 7 8" << TColor(0xE0E0E0);
+        QTest::newRow("English") << TKeyLanguage::klEnglish << "0 1 2 3 4 5 6 7 8" << TColor(0xE0E0E0);
+        QTest::newRow("3-90") << TKeyLanguage::kl390 << "0 1 2 3 4 5 6 7 8 9 10" << TColor(0x00FFFF);
+        QTest::newRow("final") << TKeyLanguage::klFinal << "0 1 2 3 4 5 6 7 8 9 11 12 13 14" << TColor(0x00FFFF);
     }
     void enableRangesFollowTheLayout()
     {
-        QFETCH(int, item);
+        QFETCH(TKeyLanguage, layout);
         QFETCH(QString, enabled);
         QFETCH(TColor, headingColour);
         TkeySetUpForm* f = Dialog();
         f->langGroup->SetItemIndex(3);
-        f->langGroup->SetItemIndex(item);
+        f->langGroup->SetItemIndex(int(layout));
         QCOMPARE(Enabled(f), enabled);
         QCOMPARE(f->H3Label->Color(), headingColour);
     }

@@ -1,7 +1,7 @@
 // The main menu window: layout, background, the practice-window protocol, the mouse effect, the size
 // memory and closing with a read-only settings folder.
 #include "components/MenuArt.h"
-#include "engine/VornixMisc.h"
+#include "engine/SettingsStore.h"
 #include "platform/Application.h"
 #include "platform/Dialogs.h"
 #include "platform/HtmlHelp.h"

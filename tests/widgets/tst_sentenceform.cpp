@@ -1,8 +1,8 @@
 // The sentence practice window: start, resume, blocks, speeds and sounds, the target repeat, Esc, the end
 // of the text, the resume line stored on close, the layout and the tiled background.
 #include "components/ZavaduMeter.h"
+#include "engine/SettingsStore.h"
 #include "engine/ThreadTimer.h"
-#include "engine/VornixMisc.h"
 #include "platform/Clock.h"
 #include "platform/Dialogs.h"
 #include "platform/Exception.h"

@@ -1,6 +1,6 @@
 // The sentence setup dialog: what it shows from the settings, its enable rules and messages, the picture
 // list, the font and colour dialogs, Esc, and starting practice.
-#include "engine/VornixMisc.h"
+#include "engine/SettingsStore.h"
 #include "platform/Dialogs.h"
 #include "platform/Exception.h"
 #include "platform/IniFile.h"

@@ -13,6 +13,9 @@
 using namespace Zavadu;
 
 namespace {
+// The two settings that check their value.
+enum class TProperty { BlendAlpha, FlowBlockPortion };
+
 // A shown meter (a control only renders while visible).
 struct TMeterHost
 {
@@ -479,34 +482,36 @@ void TestZavaduMeter::writersRepaint()
 
 void TestZavaduMeter::validationMessages_data()
 {
-    QTest::addColumn<int>("property"); // 0 BlendAlpha, 1 FlowBlockPortion
+    QTest::addColumn<TProperty>("property");
     QTest::addColumn<float>("value");
     QTest::addColumn<QString>("message");
-    QTest::newRow("alpha above 1") << 0 << 1.5f << "BlendAlpha value must be in 0..1";
-    QTest::newRow("alpha below 0") << 0 << -0.1f << "BlendAlpha value must be in 0..1";
-    QTest::newRow("alpha 0 is fine") << 0 << 0.0f << "";
-    QTest::newRow("portion 0") << 1 << 0.0f << "FlowBlockPortion must be larger than 0";
-    QTest::newRow("portion above 1") << 1 << 1.01f << "FlowBlockPortion must be less than 1 or equal with 1";
-    QTest::newRow("portion 1 is fine") << 1 << 1.0f << "";
-    QTest::newRow("alpha not a number") << 0 << float(NAN) << "BlendAlpha value must be in 0..1";
-    QTest::newRow("portion not a number") << 1 << float(NAN) << "FlowBlockPortion must be larger than 0";
+    QTest::newRow("alpha above 1") << TProperty::BlendAlpha << 1.5f << "BlendAlpha value must be in 0..1";
+    QTest::newRow("alpha below 0") << TProperty::BlendAlpha << -0.1f << "BlendAlpha value must be in 0..1";
+    QTest::newRow("alpha 0 is fine") << TProperty::BlendAlpha << 0.0f << "";
+    QTest::newRow("portion 0") << TProperty::FlowBlockPortion << 0.0f << "FlowBlockPortion must be larger than 0";
+    QTest::newRow("portion above 1") << TProperty::FlowBlockPortion << 1.01f
+                                     << "FlowBlockPortion must be less than 1 or equal with 1";
+    QTest::newRow("portion 1 is fine") << TProperty::FlowBlockPortion << 1.0f << "";
+    QTest::newRow("alpha not a number") << TProperty::BlendAlpha << float(NAN) << "BlendAlpha value must be in 0..1";
+    QTest::newRow("portion not a number")
+        << TProperty::FlowBlockPortion << float(NAN) << "FlowBlockPortion must be larger than 0";
 }
 
 void TestZavaduMeter::validationMessages()
 {
-    QFETCH(int, property);
+    QFETCH(TProperty, property);
     QFETCH(float, value);
     QFETCH(QString, message);
     TZavaduMeter m;
-    const float before = property == 0 ? m.BlendAlpha() : m.FlowBlockPortion();
+    const float before = property == TProperty::BlendAlpha ? m.BlendAlpha() : m.FlowBlockPortion();
     const QString got = ErrorOf([&] {
-        if (property == 0)
+        if (property == TProperty::BlendAlpha)
             m.SetBlendAlpha(value);
         else
             m.SetFlowBlockPortion(value);
     });
     QCOMPARE(got, message);
-    const float after = property == 0 ? m.BlendAlpha() : m.FlowBlockPortion();
+    const float after = property == TProperty::BlendAlpha ? m.BlendAlpha() : m.FlowBlockPortion();
     QCOMPARE(after, message.isEmpty() ? value : before);
 }
 

@@ -7,6 +7,7 @@ PACKAGES=(
     g++ cmake ninja-build pkg-config          # compiler and build
     qt6-base-dev qt6-multimedia-dev libgl-dev # Qt 6 Widgets, Gui, Multimedia, Test
     libhangul-dev                             # the in-process Hangul input method
+    libxcb-xkb-dev                            # asks the X server for no release while a key repeats
     libx11-dev                                # the small X client of the whole-program tests
     fonts-nanum fonts-dejavu-core             # Korean (NanumGothicCoding included) and Latin fonts
     fonts-dejavu-extra                        # italic and bold Latin faces, for the font dialog's tests

@@ -11,6 +11,7 @@
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QPaintEvent>
 #include <QWidget>
 
@@ -118,6 +119,35 @@ private:
     int FDepth = 0;
     const QEvent* FCounted = nullptr;
     QStringList FLog;
+};
+
+// A plain QLineEdit in a window of its own, in the font of the program's boxes, to measure against; a
+// blank's release clears it, as the game clears its box.
+class TPlainLineEdit : public QObject
+{
+public:
+    TPlainLineEdit()
+    {
+        Window.setWindowTitle(QStringLiteral("plain line edit"));
+        Edit = new QLineEdit(&Window);
+        QFont font(QStringLiteral("NanumGothicCoding"));
+        font.setPixelSize(16);
+        font.setBold(true);
+        Edit->setFont(font);
+        Edit->setGeometry(10, 10, 144, 28);
+        Window.resize(164, 48);
+        Window.move(1200, 40);
+        Window.show();
+        Edit->installEventFilter(this);
+    }
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() == QEvent::KeyRelease && static_cast<QKeyEvent*>(e)->key() == Qt::Key_Space) Edit->clear();
+        return false;
+    }
+
+    QWidget Window;
+    QLineEdit* Edit;
 };
 
 inline void Print(const char* name, std::vector<double> ms)

@@ -11,8 +11,6 @@
 #include "platform/Edit.h"
 #include "platform/Sound.h"
 
-#include <QLineEdit>
-
 #include <cstdlib>
 
 int main(int argc, char** argv)
@@ -24,28 +22,7 @@ int main(int argc, char** argv)
     if (!sound) SetSoundHook([](const QString&) {});
     TGameForm* const game = OpenEnglishGame(7);
 
-    QWidget plainWindow;
-    plainWindow.setWindowTitle(QStringLiteral("plain line edit"));
-    auto* plain = new QLineEdit(&plainWindow);
-    QFont font(QStringLiteral("NanumGothicCoding"));
-    font.setPixelSize(16);
-    font.setBold(true);
-    plain->setFont(font);
-    plain->setGeometry(10, 10, 144, 28);
-    plainWindow.resize(164, 48);
-    plainWindow.move(1200, 40);
-    plainWindow.show();
-    // The game clears its box at a blank's release; so does this one.
-    struct TClearAtBlank : QObject
-    {
-        bool eventFilter(QObject* o, QEvent* e) override
-        {
-            if (e->type() == QEvent::KeyRelease && static_cast<QKeyEvent*>(e)->key() == Qt::Key_Space)
-                static_cast<QLineEdit*>(o)->clear();
-            return false;
-        }
-    } clearAtBlank;
-    plain->installEventFilter(&clearAtBlank);
+    XKeyBench::TPlainLineEdit plain;
 
     // The words to type, each with its blank: one on the board when there is one, so the game goes on.
     const auto nextWord = [game] {
@@ -67,7 +44,7 @@ int main(int argc, char** argv)
     app.Boxes[0].Box = game->Memo1;
     app.Boxes[0].Burst = nextWord;
     app.Boxes[1].Name = "plain QLineEdit";
-    app.Boxes[1].Box = plain;
+    app.Boxes[1].Box = plain.Edit;
     app.Boxes[1].Burst = nextWord;
 
     const int status = XKeyBench::Run(app, keysPerBox);

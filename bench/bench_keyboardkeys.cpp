@@ -9,7 +9,6 @@
 #include "bench/XKeyBench.h"
 #include "platform/Sound.h"
 
-#include <QLineEdit>
 #include <QTemporaryDir>
 
 #include <cstdlib>
@@ -41,28 +40,7 @@ int main(int argc, char** argv)
     const TKeyboardBench practice = OpenKeyboardPractice(!sound);
     TForm6* const w = practice.Window;
 
-    QWidget plainWindow;
-    plainWindow.setWindowTitle(QStringLiteral("plain line edit"));
-    auto* plain = new QLineEdit(&plainWindow);
-    QFont font(QStringLiteral("NanumGothicCoding"));
-    font.setPixelSize(16);
-    font.setBold(true);
-    plain->setFont(font);
-    plain->setGeometry(10, 10, 144, 28);
-    plainWindow.resize(164, 48);
-    plainWindow.move(1200, 40);
-    plainWindow.show();
-    // A blank's release clears the box, so it never fills.
-    struct TClearAtBlank : QObject
-    {
-        bool eventFilter(QObject* o, QEvent* e) override
-        {
-            if (e->type() == QEvent::KeyRelease && static_cast<QKeyEvent*>(e)->key() == Qt::Key_Space)
-                static_cast<QLineEdit*>(o)->clear();
-            return false;
-        }
-    } clearAtBlank;
-    plain->installEventFilter(&clearAtBlank);
+    XKeyBench::TPlainLineEdit plain;
 
     int answers = 0;
     app.Boxes.resize(2);
@@ -75,7 +53,7 @@ int main(int argc, char** argv)
         return std::vector<KeySym>{++answers % 5 == 0 ? XStringToKeysym("space") : KeySymOf(w->Practice.ProblemKey)};
     };
     app.Boxes[1].Name = "plain QLineEdit (press)";
-    app.Boxes[1].Box = plain;
+    app.Boxes[1].Box = plain.Edit;
     // The practice keys, as a word and its blank.
     app.Boxes[1].Burst = [w] {
         std::vector<KeySym> word;

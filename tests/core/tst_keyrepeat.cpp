@@ -1,6 +1,7 @@
 // A key held down is released once, however its repeats reach the program: marked by Qt, as pairs of a
 // release and a press with one time stamp that Qt did not mark, or as presses alone.
 #include "platform/KeyRepeat.h"
+#include "tests/support/KeyScript.h"
 
 #include <QKeyEvent>
 #include <QtTest>
@@ -9,8 +10,8 @@ class TestKeyRepeat : public QObject
 {
     Q_OBJECT
 private slots:
-    // Events: P press or R release, the key (A or B), its time stamp, "*" when Qt marked it as a repeat.
-    // Seen: for a press "n" new or "r" repeat; for a release "U" up, "R" repeat, "G" again.
+    // Events as ScriptKeyEvent reads them. Seen: for a press "n" new or "r" repeat; for a release "U" up, "R" repeat,
+    // "G" again.
     void aHoldIsReleasedOnce_data()
     {
         QTest::addColumn<QString>("events");
@@ -41,18 +42,11 @@ private slots:
         TKeyRepeats repeats;
         QStringList got;
         for (const QString& e : events.split(u' ')) {
-            const bool marked = e.endsWith(u'*');
-            const int key = e[1] == u'A' ? Qt::Key_A : Qt::Key_B;
-            const quint32 scanCode = e[1] == u'A' ? 38 : 56; // their X key codes
-            const QEvent::Type type = e[0] == u'P' ? QEvent::KeyPress : QEvent::KeyRelease;
-            QKeyEvent event(type, key, Qt::NoModifier, scanCode, 0, 0, e.mid(1, 1).toLower(), marked);
-            event.setTimestamp(e.mid(2, marked ? e.size() - 3 : -1).toULongLong());
-            if (type == QEvent::KeyPress) {
-                got << (repeats.Press(event) ? QStringLiteral("r") : QStringLiteral("n"));
-            } else {
-                const TKeyRelease r = repeats.Release(event);
-                got << QString(QLatin1Char("URG"[int(r)]));
-            }
+            const std::unique_ptr<QKeyEvent> event = ScriptKeyEvent(e);
+            if (event->type() == QEvent::KeyPress)
+                got << (repeats.Press(*event) ? QStringLiteral("r") : QStringLiteral("n"));
+            else
+                got << QString(QLatin1Char("URG"[int(repeats.Release(*event))]));
         }
         QCOMPARE(got.join(u' '), seen);
     }

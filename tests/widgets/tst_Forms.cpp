@@ -4,6 +4,7 @@
 #include "platform/Dialogs.h"
 #include "platform/Forms.h"
 #include "platform/VirtualKeys.h"
+#include "tests/support/KeyScript.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -279,7 +280,7 @@ private slots:
     // reported, in its place among the keys.
     void repeatByTimeStampIsNoRelease_data()
     {
-        QTest::addColumn<QString>("events"); // P/R, key letter, time stamp
+        QTest::addColumn<QString>("events"); // as ScriptKeyEvent reads them
         QTest::addColumn<QString>("seen");
         QTest::newRow("held and repeated") << "PA100 RA500 PA500 RA540 PA540 RA700"
                                            << "dA uA dA dA";
@@ -296,14 +297,8 @@ private slots:
         QStringList log;
         form.OnKeyDown = [&](QObject*, uint16_t& key, TShiftState) { log << QStringLiteral("d") + QChar(key); };
         form.OnKeyUp = [&](QObject*, uint16_t& key, TShiftState) { log << QStringLiteral("u") + QChar(key); };
-        for (const QString& e : events.split(u' ')) {
-            const int key = Qt::Key_A + (e[1].unicode() - 'A');
-            const quint32 scanCode = e[1] == u'A' ? 38 : 56; // the X key codes of A and B
-            QKeyEvent event(e[0] == u'P' ? QEvent::KeyPress : QEvent::KeyRelease, key, Qt::NoModifier, scanCode, 0, 0,
-                            e.mid(1, 1).toLower());
-            event.setTimestamp(e.mid(2).toULongLong());
-            QCoreApplication::sendEvent(&form, &event);
-        }
+        for (const QString& e : events.split(u' '))
+            QCoreApplication::sendEvent(&form, ScriptKeyEvent(e).get());
         QCOMPARE(log.join(u' '), seen);
     }
 

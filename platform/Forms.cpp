@@ -22,10 +22,7 @@ Qt::WindowType OwnedWindowType(const QWidget* owner)
     return owner ? Qt::Dialog : Qt::Window;
 }
 
-TForm::TForm(QWidget* parent)
-    : QDialog(parent), FHeldRelease([this](const QKeyEvent& release) {
-          FireKeyUp(uint16_t(VirtualKeyOf(release)), TControl::ShiftOf(release.modifiers(), Qt::NoButton));
-      })
+TForm::TForm(QWidget* parent) : QDialog(parent)
 {
     TAccelerators::Install();
     setAutoFillBackground(true);
@@ -368,12 +365,14 @@ bool TForm::event(QEvent* e)
         }
         break;
     case QEvent::WindowActivate:
+        if (OnKeyUp) AskRealKeyReleases(this, true);
         if (OnActivate) {
             TNotifyEvent handler = OnActivate;
             handler(this);
         }
         break;
     case QEvent::WindowDeactivate:
+        AskRealKeyReleases(this, false);
         if (OnDeactivate) {
             TNotifyEvent handler = OnDeactivate;
             handler(this);
@@ -408,10 +407,8 @@ void TForm::keyPressEvent(QKeyEvent* event)
 {
     const bool previewed = FKeyPreview && FPreviewDepth > 0;
     if (!previewed) {
-        QPointer<TForm> self(this);
-        // A release still held back goes first, unless this press shows it was the key repeating.
-        FHeldRelease.Press(*event);
-        if (!self || !DoKeyDown(event)) {
+        FRepeats.Press(*event);
+        if (!DoKeyDown(event)) {
             event->accept();
             return;
         }
@@ -432,9 +429,8 @@ void TForm::keyPressEvent(QKeyEvent* event)
 void TForm::keyReleaseEvent(QKeyEvent* event)
 {
     const bool previewed = FKeyPreview && FPreviewDepth > 0;
-    // Only a release from the window system has a time stamp to tell a repeat by.
-    if (!previewed && OnKeyUp && KeysToWindow() && THeldKeyRelease::CanHold(*event)) {
-        FHeldRelease.Hold(*event);
+    // A key held down is released once.
+    if (!previewed && OnKeyUp && KeysToWindow() && FRepeats.Release(*event) != TKeyRelease::Up) {
         event->accept();
         return;
     }
@@ -465,8 +461,7 @@ void TForm::showEvent(QShowEvent* event)
 void TForm::hideEvent(QHideEvent* event)
 {
     QPointer<TForm> self(this);
-    // A key let go as the window closes is no answer any more.
-    FHeldRelease.Drop();
+    AskRealKeyReleases(this, false);
     QDialog::hideEvent(event);
     if (event->spontaneous() || ShowingAgain(this)) return;
     if (OnHide) {

@@ -2,7 +2,14 @@
 
 #include "platform/VirtualKeys.h"
 
+#include <QGuiApplication>
 #include <QPointer>
+
+#include <xcb/xcb.h>
+// The header names a member "explicit".
+#define explicit explicit_
+#include <xcb/xkb.h>
+#undef explicit
 
 TKeyOutcome FireKey(const TKeyEvent& handler, QObject* sender, uint16_t& key, TShiftState shift, QObject* receiver)
 {
@@ -22,58 +29,21 @@ TKeyOutcome FireKey(const TKeyEvent& handler, QObject* sender, const QKeyEvent& 
     return FireKey(handler, sender, key, TControl::ShiftOf(event.modifiers(), Qt::NoButton));
 }
 
-THeldKeyRelease::THeldKeyRelease(TRelease onRelease) : FOnRelease(std::move(onRelease))
+void AskRealKeyReleases(const void* window, bool on)
 {
-    FTimer.setSingleShot(true);
-    // The repeated press follows at once; a key released for real is reported this much later.
-    FTimer.setInterval(25);
-    QObject::connect(&FTimer, &QTimer::timeout, [this] { Flush(); });
-}
-
-THeldKeyRelease::~THeldKeyRelease() = default;
-
-bool THeldKeyRelease::CanHold(const QKeyEvent& release)
-{
-    return !release.isAutoRepeat() && release.timestamp() != 0;
-}
-
-void THeldKeyRelease::Hold(const QKeyEvent& release)
-{
-    if (FRelease) {
-        // The owner may be gone after the earlier release: nothing of this object is touched then.
-        QPointer<QTimer> alive(&FTimer);
-        Flush();
-        if (!alive) return;
-    }
-    FRelease.reset(release.clone());
-    FTimer.start();
-}
-
-bool THeldKeyRelease::Press(const QKeyEvent& press)
-{
-    if (!FRelease) return false;
-    const bool repeat = press.key() == FRelease->key() && press.nativeScanCode() == FRelease->nativeScanCode() &&
-                        press.timestamp() - FRelease->timestamp() <= 1;
-    if (repeat) {
-        Drop();
-        return true;
-    }
-    Flush();
-    return false;
-}
-
-void THeldKeyRelease::Flush()
-{
-    if (!FRelease) return;
-    FTimer.stop();
-    const std::unique_ptr<QKeyEvent> release = std::move(FRelease);
-    // Copies: the handler may destroy this object with its owner.
-    const TRelease handler = FOnRelease;
-    if (handler) handler(*release);
-}
-
-void THeldKeyRelease::Drop()
-{
-    FRelease.reset();
-    FTimer.stop();
+    static const void* asker = nullptr;
+    if (!on && window != asker) return;
+    asker = on ? window : nullptr;
+    // The offscreen platform answers for X11 too, without a connection.
+    auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+    xcb_connection_t* connection = x11 ? x11->connection() : nullptr;
+    if (!connection) return;
+    const xcb_query_extension_reply_t* xkb = xcb_get_extension_data(connection, &xcb_xkb_id);
+    if (!xkb || !xkb->present) return;
+    // Qt has begun its use of the extension on this connection; the answer is not waited for.
+    const uint32_t flag = XCB_XKB_PER_CLIENT_FLAG_DETECTABLE_AUTO_REPEAT;
+    const xcb_xkb_per_client_flags_cookie_t cookie =
+        xcb_xkb_per_client_flags(connection, XCB_XKB_ID_USE_CORE_KBD, flag, on ? flag : 0, 0, 0, 0);
+    xcb_discard_reply(connection, cookie.sequence);
+    xcb_flush(connection);
 }

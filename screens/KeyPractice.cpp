@@ -350,15 +350,16 @@ void TKeyPractice::ReturnProblemCap()
     Caps.SetColor(ProblemKey, PracticeKind == TPracticeKind::All ? kNeutralColor : kPracticeColor);
 }
 
-TJudgement TKeyPractice::KeyUp(int key, unsigned modifiers, bool autoRepeat)
+TJudgement TKeyPractice::KeyUp(int key, unsigned modifiers, TKeyRelease release)
 {
-    if (autoRepeat) return TJudgement::NotJudged;
+    if (release == TKeyRelease::Repeat) return TJudgement::NotJudged;
     // A release whose press went to another window (the setup dialog's Esc, Enter or Alt+Y) is not an answer.
     if (!FDown.test(size_t(key & 0xFF))) return TJudgement::NotJudged;
     FDown.reset(size_t(key & 0xFF));
     if (key == VK_SHIFTKEY) Caps.LShift.Lowered = Caps.RShift.Lowered = false;
     if (key == VK_PROCESSKEY || key == VK_SHIFTKEY) return TJudgement::NotJudged;
     if (IsCharKey(key)) Caps.Cap(key).Lowered = false;
+    if (release == TKeyRelease::Again) return TJudgement::NotJudged;
 
     const bool shiftAlone = (modifiers & (kmShift | kmCtrl | kmAlt | kmMeta)) == kmShift;
     TJudgement result;

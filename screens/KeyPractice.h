@@ -3,6 +3,7 @@
 // its pickers, the Shift label, the finger guide, the judging of key releases and the right/wrong lamp.
 // The window forwards its keys here and paints the state; chance, time and sound are injected.
 
+#include "platform/KeyRepeat.h"
 #include "screens/KeyArray.h"
 
 #include <QString>
@@ -65,9 +66,9 @@ public:
 
     // A key went down in the window (auto-repeated presses included).
     void KeyDown(int key);
-    // A key came up. Judged only when it went down in the window since it was last activated; auto-repeat
-    // releases are never judged.
-    TJudgement KeyUp(int key, unsigned modifiers, bool autoRepeat = false);
+    // A key came up. Judged only when it went down in the window since it was last activated, and only at
+    // the first release of a hold: a repeat leaves the key down, a further release only raises its cap.
+    TJudgement KeyUp(int key, unsigned modifiers, TKeyRelease release = TKeyRelease::Up);
     // The window became active: keys held before belong to another window.
     void Activated();
 

@@ -265,28 +265,44 @@ void TMainForm::FormShow()
     FStoredClient = ReadMainWindowSize(*SettingsFile);
     CloseSettings();
     PlaceWindow(true);
-    // Most window managers add their frame after the window is shown, and Qt learns of it without an
-    // event: it is looked for a while (a window manager starting beside the program can take seconds),
-    // and the window placed again once, when it is known.
+    // Most window managers add their frame after the window is shown. Qt learns of it as the window manager
+    // moves the window, or without an event: it is looked for at each move and resize and, by a timer, for a
+    // while (a window manager starting beside the program can take seconds). The window is placed again
+    // once, when the frame is known and the window is where it was put.
     FFrameChecks = FPlacedFrame.isNull() ? 100 : 0;
     if (FFrameChecks) QTimer::singleShot(50, this, [this] { FrameMaybeKnown(); });
 }
 
 void TMainForm::FrameMaybeKnown()
 {
-    if (FFrameChecks <= 0 || isMaximized() || isFullScreen()) return;
-    const QMargins frame = FrameMargins();
-    if (frame.isNull()) {
-        if (--FFrameChecks > 0) QTimer::singleShot(100, this, [this] { FrameMaybeKnown(); });
-        return;
+    if (FFrameChecks <= 0) return;
+    --FFrameChecks;
+    if (LookForFrame(FFrameChecks == 0) && FFrameChecks > 0)
+        QTimer::singleShot(100, this, [this] { FrameMaybeKnown(); });
+}
+
+bool TMainForm::LookForFrame(bool lastLook)
+{
+    if (isMaximized() || isFullScreen()) {
+        FFrameChecks = 0;
+        return false;
     }
-    FFrameChecks = 0;
-    // A window the user has moved meanwhile stays where the user put it. Under Wayland a program never
-    // learns where its window is, and its frame (drawn by Qt) is known at once: only the size is fitted.
-    if (!TApplication::OnWayland() && !MainWindowStillPlaced(FPlacedPos, windowHandle()->geometry().topLeft(), frame))
-        return;
-    PlaceWindow(true);
-    update();
+    // Under Wayland a program never learns where its window is, and its frame (drawn by Qt) is known at once:
+    // only the size is fitted.
+    const QPoint client = TApplication::OnWayland() ? FPlacedPos : windowHandle()->geometry().topLeft();
+    switch (FramePlacing(FrameMargins(), FPlacedPos, client, lastLook)) {
+    case TFramePlacing::Wait:
+        return true;
+    case TFramePlacing::Place:
+        FFrameChecks = 0;
+        PlaceWindow(true);
+        update();
+        return false;
+    case TFramePlacing::Keep:
+        FFrameChecks = 0;
+        return false;
+    }
+    return false;
 }
 
 void TMainForm::FormClose()
@@ -342,6 +358,14 @@ void TMainForm::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
     FormResize();
+    if (FFrameChecks > 0) LookForFrame(false);
+}
+
+void TMainForm::moveEvent(QMoveEvent* event)
+{
+    QWidget::moveEvent(event);
+    // The window manager's moves come as it takes the window in: the frame may be known now.
+    if (FFrameChecks > 0) LookForFrame(false);
 }
 
 void TMainForm::showEvent(QShowEvent* event)

@@ -81,6 +81,7 @@ public:
 protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void changeEvent(QEvent* event) override;
@@ -91,7 +92,10 @@ private:
     // Limits from the screen's free area and the frame; with position, also the size and the place.
     void PlaceWindow(bool position);
     QMargins FrameMargins() const;
+    // One of the looks for the frame after the window is shown; the window's moves and resizes look too.
     void FrameMaybeKnown();
+    // Places the window again once its frame is known and it is where it was put; false once the looks end.
+    bool LookForFrame(bool lastLook);
     void FormShow();
     void FormClose();
     void FormResize();

@@ -23,6 +23,13 @@ bool MainWindowStillPlaced(const QPoint& placedPos, const QPoint& client, const 
     return client == placedPos || client - QPoint(frame.left(), frame.top()) == placedPos;
 }
 
+TFramePlacing FramePlacing(const QMargins& frame, const QPoint& placedPos, const QPoint& client, bool lastLook)
+{
+    if (frame.isNull()) return TFramePlacing::Wait;
+    if (MainWindowStillPlaced(placedPos, client, frame)) return TFramePlacing::Place;
+    return lastLook ? TFramePlacing::Keep : TFramePlacing::Wait;
+}
+
 QSize MainWindowSizeToStore(const QSize& normalClient, const QSize& placedClient, const QSize& storedClient)
 {
     if (!normalClient.isValid() || normalClient == placedClient) return storedClient;

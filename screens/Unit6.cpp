@@ -15,7 +15,6 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QPainter>
-#include <QPointer>
 #include <QScreen>
 #include <cstdio>
 
@@ -58,10 +57,7 @@ unsigned ModifiersOf(Qt::KeyboardModifiers m)
 
 TForm6::TForm6(QWidget* parent)
     : QWidget(parent, OwnedWindowType(parent) | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                          Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint),
-      FHeldRelease([this](const QKeyEvent& release) {
-          FormKeyUp(uint16_t(VirtualKeyOf(release)), ModifiersOf(release.modifiers()), false);
-      })
+                          Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint)
 {
     PrepareSound(); // loads in the background while the window is built, so the first answer does not wait
     setAttribute(Qt::WA_DeleteOnClose);
@@ -172,6 +168,7 @@ TForm6::TForm6(QWidget* parent)
 
 TForm6::~TForm6()
 {
+    AskRealKeyReleases(this, false);
     Form6Created = false;
     if (Form6 == this) Form6 = nullptr;
 }
@@ -322,9 +319,9 @@ void TForm6::FormKeyDown(uint16_t key)
     ShowState();
 }
 
-void TForm6::FormKeyUp(uint16_t key, unsigned modifiers, bool autoRepeat)
+void TForm6::FormKeyUp(uint16_t key, unsigned modifiers, TKeyRelease release)
 {
-    const TJudgement j = Practice.KeyUp(key, modifiers, autoRepeat);
+    const TJudgement j = Practice.KeyUp(key, modifiers, release);
     if (j != TJudgement::NotJudged) {
         // Each answer shows for the whole period.
         ReturnTimer->SetEnabled(false);
@@ -396,19 +393,14 @@ void TForm6::paintEvent(QPaintEvent* event)
 void TForm6::keyPressEvent(QKeyEvent* event)
 {
     event->accept();
-    // A release still held back is judged first, unless this press shows it was the key repeating.
-    QPointer<TForm6> self(this);
-    FHeldRelease.Press(*event);
-    if (self) FormKeyDown(uint16_t(VirtualKeyOf(*event)));
+    FRepeats.Press(*event); // a repeat lowers its cap again, as any press does
+    FormKeyDown(uint16_t(VirtualKeyOf(*event)));
 }
 
 void TForm6::keyReleaseEvent(QKeyEvent* event)
 {
     event->accept();
-    if (THeldKeyRelease::CanHold(*event))
-        FHeldRelease.Hold(*event);
-    else
-        FormKeyUp(uint16_t(VirtualKeyOf(*event)), ModifiersOf(event->modifiers()), event->isAutoRepeat());
+    FormKeyUp(uint16_t(VirtualKeyOf(*event)), ModifiersOf(event->modifiers()), FRepeats.Release(*event));
 }
 
 bool TForm6::focusNextPrevChild(bool)
@@ -432,8 +424,7 @@ void TForm6::showEvent(QShowEvent* event)
 
 void TForm6::closeEvent(QCloseEvent* event)
 {
-    // A key let go as the window closes is no answer any more.
-    FHeldRelease.Drop();
+    AskRealKeyReleases(this, false);
     ReturnTimer->SetEnabled(false);
     PracticeWindowClosed();
     event->accept();
@@ -442,7 +433,10 @@ void TForm6::closeEvent(QCloseEvent* event)
 void TForm6::changeEvent(QEvent* event)
 {
     QWidget::changeEvent(event);
-    if (event->type() == QEvent::ActivationChange && isActiveWindow()) {
+    if (event->type() != QEvent::ActivationChange) return;
+    // A key held down is judged once, at its release, whatever keeps the program busy meanwhile.
+    AskRealKeyReleases(this, isActiveWindow());
+    if (isActiveWindow()) {
         Practice.Activated();
         ShowState();
     }

@@ -53,7 +53,7 @@ public:
     void GoProblem();
 
     void FormKeyDown(uint16_t key);
-    void FormKeyUp(uint16_t key, unsigned modifiers, bool autoRepeat);
+    void FormKeyUp(uint16_t key, unsigned modifiers, TKeyRelease release = TKeyRelease::Up);
     void SetUpBtnClick(QObject* Sender);
     void ReturnTimerTimer(QObject* Sender);
 
@@ -86,8 +86,8 @@ private:
     QSize FBackgroundFrame;
     bool FTrace = false;
     bool FShown = false;
-    // A key held down is one answer: the X server's repeated releases are not judged.
-    THeldKeyRelease FHeldRelease;
+    // A key held down is one answer.
+    TKeyRepeats FRepeats;
 };
 
 // The one practice window, or null.

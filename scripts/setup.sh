@@ -13,6 +13,7 @@ PACKAGES=(
     g++ cmake ninja-build pkg-config          # compiler and build
     qt6-base-dev qt6-multimedia-dev libgl-dev # Qt 6 Widgets, Gui, Multimedia, Test
     libhangul-dev                             # the in-process Hangul input method
+    libxcb-xkb-dev                            # asks the X server for no release while a key repeats
     fonts-nanum fonts-dejavu-core             # Korean (NanumGothicCoding included) and Latin fonts
     qt6-translations-l10n                     # Qt's own dialogs and buttons in Korean
 )

@@ -334,7 +334,8 @@ private slots:
         }
     }
 
-    // Scripts: "d" key down, "u" key up, "r" auto-repeated key up, "a" the window activated; a key is a US
+    // Scripts: "d" key down, "u" key up, "r" auto-repeated key up, "g" a further release of a hold released once
+    // already (an unmarked repeat, or the hold's end), "a" the window activated; a key is a US
     // character or a name; "+S", "+C", "+A", "+M" are the modifiers held at a release. The problem is A,
     // with or without Shift. Judgements: R right, W wrong, K wrong and skipped, - not judged.
     void judging_data()
@@ -375,6 +376,10 @@ private slots:
                                                                  << "-R" << 0 << true;
         QTest::newRow("held key repeats its press, is judged once") << false << "dA dA rA dA rA dA uA"
                                                                     << "--R" << 0 << true;
+        QTest::newRow("held wrong key repeats unmarked after its answer") << false << "dS uS dS gS dS gS"
+                                                                          << "W--" << 1 << false;
+        QTest::newRow("held right key repeats unmarked after its answer") << false << "dA uA dA gA"
+                                                                          << "R-" << 0 << true;
         QTest::newRow("input method key") << false << "dIme uIme"
                                           << "-" << 0 << false;
     }
@@ -416,7 +421,10 @@ private slots:
                 p.KeyDown(key);
                 continue;
             }
-            const TJudgement j = p.KeyUp(key, mods, step[0] == u'r');
+            const TKeyRelease release = step[0] == u'r'   ? TKeyRelease::Repeat
+                                        : step[0] == u'g' ? TKeyRelease::Again
+                                                          : TKeyRelease::Up;
+            const TJudgement j = p.KeyUp(key, mods, release);
             got += QLatin1Char("-RWK"[int(j)]);
             if (j == TJudgement::Right) expectedSounds << QStringLiteral("CORRECTKEY");
             if (j == TJudgement::Wrong || j == TJudgement::WrongSkipped) expectedSounds << QStringLiteral("WRONGKEY");
@@ -425,6 +433,9 @@ private slots:
         QCOMPARE(sounds, expectedSounds);
         QCOMPARE(p.WrongCount, wrongCount);
         QCOMPARE(p.ProblemKey != 'A', moved);
+        // Every key has come up: no cap stays down.
+        for (int key : CharKeys)
+            QVERIFY2(!p.Caps.Cap(key).Lowered, qPrintable(QString(QChar(key))));
     }
 
     void speakerOffPlaysNothingButJudges()

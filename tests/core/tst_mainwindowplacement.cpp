@@ -90,6 +90,30 @@ private slots:
         QTEST(MainWindowStillPlaced(QPoint(40, 0), client, QMargins(1, 20, 1, 5)), "placed");
     }
 
+    // The looks at a window placed frameless at (40, 0), until the frame is known and it is where it was put.
+    void framePlacing_data()
+    {
+        QTest::addColumn<QMargins>("frame");
+        QTest::addColumn<QPoint>("client");
+        QTest::addColumn<bool>("lastLook");
+        QTest::addColumn<int>("placing"); // TFramePlacing
+        const QMargins frame(1, 20, 1, 5);
+        QTest::newRow("no frame yet") << QMargins() << QPoint(40, 0) << false << int(TFramePlacing::Wait);
+        QTest::newRow("framed where it was put") << frame << QPoint(40, 0) << false << int(TFramePlacing::Place);
+        QTest::newRow("framed on its way to the screen")
+            << frame << QPoint(41, 20) << false << int(TFramePlacing::Place);
+        QTest::newRow("framed, still at the place it was made at")
+            << frame << QPoint(0, 0) << false << int(TFramePlacing::Wait);
+        QTest::newRow("framed and moved by the user") << frame << QPoint(300, 200) << true << int(TFramePlacing::Keep);
+    }
+    void framePlacing()
+    {
+        QFETCH(QMargins, frame);
+        QFETCH(QPoint, client);
+        QFETCH(bool, lastLook);
+        QTEST(int(FramePlacing(frame, QPoint(40, 0), client, lastLook)), "placing");
+    }
+
     void storedSizeIsRead_data()
     {
         QTest::addColumn<QByteArray>("ini");

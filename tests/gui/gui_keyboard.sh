@@ -101,25 +101,33 @@ wait_count wrong 1 || fail "Space was not judged a wrong answer"
 sleep 0.4
 "$XSHOT" "$PW" "$OUT/keyboard_2set.png"
 
-# A key held down for 1.5 s, with the X server repeating it, is one answer: Space once wrong, the problem
-# key once right.
+# A key held down for 1.5 s, with the X server repeating it, is one answer, given at its release: Space once
+# wrong, the problem key once right.
 xset r on 2>/dev/null
+judged() { echo $(($(count right) + $(count wrong) + $(count skipped))); }
+escapes() { grep -c "^keyboard [a-z]* problem .* key 27 " "$LOG"; }
+# hold KEY: holds the key down, lets it go and types Escape; sets HELD to the answers the held key got. Keys
+# are judged in turn: once Escape's answer is in, every answer of the held key is.
 hold() {
+    local before escaped
+    before=$(judged) escaped=$(escapes)
     xdotool keydown "$1"
     sleep 1.5
-    xdotool keyup "$1"
-    sleep 0.5
+    [ "$(judged)" = "$before" ] || fail "$1 was judged while still held down"
+    xdotool keyup "$1" key Escape
+    for _ in $(seq 50); do [ "$(escapes)" -gt "$escaped" ] && break; sleep 0.1; done
+    [ "$(escapes)" -gt "$escaped" ] || fail "Escape after the held $1 was not judged"
+    HELD=$(($(judged) - before - 1))
 }
-judged() { echo $(($(count right) + $(count wrong) + $(count skipped))); }
-before=$(judged)
+wrong=$(count wrong)
 hold space
-[ "$(judged)" = $((before + 1)) ] || fail "Space held for 1.5 s was judged $(($(judged) - before)) times"
+[ "$HELD" = 1 ] && [ "$(count wrong)" = $((wrong + 2)) ] || fail "Space held for 1.5 s was judged $HELD times"
 line=$(grep "^keyboard next" "$LOG" | tail -1)
 if [ "$(echo "$line" | cut -d' ' -f6)" = 0 ]; then
-    before=$(judged) right=$(count right)
+    right=$(count right)
     hold "$(keyname "$(echo "$line" | cut -d' ' -f4)")"
-    [ "$(judged)" = $((before + 1)) ] && [ "$(count right)" = $((right + 1)) ] ||
-        fail "the problem key held for 1.5 s was judged $(($(judged) - before)) times, $(($(count right) - right)) right"
+    [ "$HELD" = 1 ] && [ "$(count right)" = $((right + 1)) ] ||
+        fail "the problem key held for 1.5 s was judged $HELD times, $(($(count right) - right)) right"
 fi
 
 # Item positions in the dialog: the layouts in two columns, the position boxes in two columns.

@@ -27,7 +27,7 @@ check_screen() (
         PID=$!
         WIN=$("$XWIN" find "타자연습프로그램 -  Vornix v 3.0" 15) || { echo "no main window on ${SW}x$SH"; exit 1; }
         # Measured once the window manager has framed the window and the frame has settled.
-        FRAME=$("$XWIN" frame "$WIN" 15) || { echo "$FRAME on ${SW}x$SH (start $start)"; exit 1; }
+        FRAME=$("$XWIN" frame "$WIN" 15 on-screen) || { echo "$FRAME on ${SW}x$SH (start $start)"; exit 1; }
         read -r left top right bottom <<<"$FRAME"
         INFO=$(xwininfo -id "$WIN")
         WIDTH=$(echo "$INFO" | sed -n 's/^ *Width: *//p')

@@ -25,7 +25,7 @@ for run in $(seq "$RUNS"); do
     sleep "$(((run - 1) % 10 / 10)).$(((run - 1) % 10))"
     openbox --sm-disable >>"$LOG" 2>&1 &
     WM=$!
-    FRAME=$("$XWIN" frame "$WIN" 15) || { echo "FAIL: run $run: $FRAME"; exit 1; }
+    FRAME=$("$XWIN" frame "$WIN" 15 on-screen) || { echo "FAIL: run $run: $FRAME"; exit 1; }
     read -r left top right bottom <<<"$FRAME"
     [ "$left" -ge 0 ] && [ "$top" -ge 0 ] && [ "$right" -le $SW ] && [ "$bottom" -le $SH ] ||
         { echo "FAIL: frame $left,$top to $right,$bottom is off the ${SW}x$SH screen (run $run)"; exit 1; }

@@ -1,8 +1,11 @@
 // A small X client for the whole-program tests:
 //   xwin find TITLE [SECONDS]   waits for a top-level window with that exact title, prints its id
 //   xwin close WINDOW           asks the window to close, as a window manager's close button does
-//   xwin frame WINDOW [SECONDS] waits until the window manager has framed the window and the frame has kept
-//                               its place a moment, prints the frame's LEFT TOP RIGHT BOTTOM on the screen
+//   xwin frame WINDOW [SECONDS] [on-screen]
+//                               waits until the window manager has framed the window and the frame has kept
+//                               its place a moment, prints the frame's LEFT TOP RIGHT BOTTOM on the screen;
+//                               with on-screen, a frame settled off the screen is waited on (a busy machine can
+//                               keep a program from placing its window a while) and printed if it stays there
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -17,7 +20,7 @@
 #include <thread>
 
 static int Run(Display* d, int argc, char** argv);
-static int Frame(Display* d, Window w, double seconds);
+static int Frame(Display* d, Window w, double seconds, bool onScreen);
 
 int main(int argc, char** argv)
 {
@@ -66,7 +69,8 @@ static int Run(Display* d, int argc, char** argv)
         return 0;
     }
     if (std::strcmp(argv[1], "frame") == 0)
-        return Frame(d, std::strtoul(argv[2], nullptr, 0), argc > 3 ? std::atof(argv[3]) : 10);
+        return Frame(d, std::strtoul(argv[2], nullptr, 0), argc > 3 ? std::atof(argv[3]) : 10,
+                     argc > 4 && std::strcmp(argv[4], "on-screen") == 0);
     std::fprintf(stderr, "xwin: unknown command %s\n", argv[1]);
     return 2;
 }
@@ -90,13 +94,15 @@ static bool FrameExtents(Display* d, Window w, long ext[4])
     return ok;
 }
 
-static int Frame(Display* d, Window w, double seconds)
+static int Frame(Display* d, Window w, double seconds, bool onScreen)
 {
+    XWindowAttributes root;
+    XGetWindowAttributes(d, DefaultRootWindow(d), &root);
     const auto start = std::chrono::steady_clock::now();
     const auto end = start + std::chrono::milliseconds(int(seconds * 1000));
     // Steady for this long counts as settled: a late move by the program or the window manager shows within it.
     const auto settle = std::chrono::milliseconds(700);
-    std::string last;
+    std::string last, settled;
     auto since = start;
     bool framed = false;
     while (std::chrono::steady_clock::now() < end) {
@@ -105,24 +111,35 @@ static int Frame(Display* d, Window w, double seconds)
         Window child;
         int x, y;
         std::string now;
+        bool inside = false;
         if (FrameExtents(d, w, ext) && XGetWindowAttributes(d, w, &a) && a.map_state == IsViewable &&
             XTranslateCoordinates(d, w, DefaultRootWindow(d), 0, 0, &x, &y, &child)) {
             framed = true;
-            now = std::to_string(x - ext[0]) + " " + std::to_string(y - ext[2]) + " " +
-                  std::to_string(x + a.width + ext[1]) + " " + std::to_string(y + a.height + ext[3]);
+            const long left = x - ext[0], top = y - ext[2], right = x + a.width + ext[1],
+                       bottom = y + a.height + ext[3];
+            now = std::to_string(left) + " " + std::to_string(top) + " " + std::to_string(right) + " " +
+                  std::to_string(bottom);
+            inside = left >= 0 && top >= 0 && right <= root.width && bottom <= root.height;
         }
         if (now != last) {
             last = now;
             since = std::chrono::steady_clock::now();
         } else if (!now.empty() && std::chrono::steady_clock::now() - since >= settle) {
-            std::printf("%s\n", now.c_str());
-            return 0;
+            if (inside || !onScreen) {
+                std::printf("%s\n", now.c_str());
+                return 0;
+            }
+            settled = now;
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
     if (!framed) {
         std::fprintf(stderr, "xwin: window %lu was not framed\n", w);
         return 1;
+    }
+    if (!settled.empty() && settled == last) {
+        std::printf("%s\n", settled.c_str());
+        return 0;
     }
     std::fprintf(stderr, "xwin: the frame of window %lu kept moving: %s\n", w, last.c_str());
     return 1;

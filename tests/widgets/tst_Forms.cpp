@@ -4,6 +4,7 @@
 #include "platform/Dialogs.h"
 #include "platform/Forms.h"
 #include "platform/VirtualKeys.h"
+#include "tests/support/KeyScript.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -274,14 +275,15 @@ private slots:
         QCOMPARE(log, (QStringList{"d16", "d65", "u16", "u65", "d65", "u65S"}));
     }
 
-    // An X server may repeat a held key as release and press with one time stamp, neither marked as a
-    // repeat: such a release is no release. A real one is reported, in its place among the keys.
+    // An X server not asked otherwise repeats a held key as a release and a press with one time stamp, which
+    // Qt may leave unmarked: the hold is released once, at its first release, never held back. A real one is
+    // reported, in its place among the keys.
     void repeatByTimeStampIsNoRelease_data()
     {
-        QTest::addColumn<QString>("events"); // P/R, key letter, time stamp
+        QTest::addColumn<QString>("events"); // as ScriptKeyEvent reads them
         QTest::addColumn<QString>("seen");
         QTest::newRow("held and repeated") << "PA100 RA500 PA500 RA540 PA540 RA700"
-                                           << "dA dA dA uA";
+                                           << "dA uA dA dA";
         QTest::newRow("pressed twice") << "PA100 RA200 PA230 RA300"
                                        << "dA uA dA uA";
         QTest::newRow("another key after") << "PA100 RA200 PB200 RB260"
@@ -295,16 +297,8 @@ private slots:
         QStringList log;
         form.OnKeyDown = [&](QObject*, uint16_t& key, TShiftState) { log << QStringLiteral("d") + QChar(key); };
         form.OnKeyUp = [&](QObject*, uint16_t& key, TShiftState) { log << QStringLiteral("u") + QChar(key); };
-        for (const QString& e : events.split(u' ')) {
-            const int key = Qt::Key_A + (e[1].unicode() - 'A');
-            const quint32 scanCode = e[1] == u'A' ? 38 : 56; // the X key codes of A and B
-            QKeyEvent event(e[0] == u'P' ? QEvent::KeyPress : QEvent::KeyRelease, key, Qt::NoModifier, scanCode, 0, 0,
-                            e.mid(1, 1).toLower());
-            event.setTimestamp(e.mid(2).toULongLong());
-            QCoreApplication::sendEvent(&form, &event);
-        }
-        QTRY_COMPARE(log.join(u' '), seen);
-        QTest::qWait(60);
+        for (const QString& e : events.split(u' '))
+            QCoreApplication::sendEvent(&form, ScriptKeyEvent(e).get());
         QCOMPARE(log.join(u' '), seen);
     }
 

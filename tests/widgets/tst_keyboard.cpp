@@ -339,48 +339,48 @@ private slots:
         QCOMPARE(w->ExLabel->Caption(), w->KeyMap[size_t(w->Practice.ProblemKey)]->Caption());
     }
 
-    // The X server repeats a held key as releases and presses with one time stamp, not marked as repeats.
+    // A held key reaches the window as pairs of a release and a press with one time stamp (an X server not
+    // asked otherwise; Qt marks them only when the press came in time, and never on a busy machine), as such
+    // pairs marked (Wayland), or as presses alone (the X server asked): one answer each time, at once.
     void aHeldKeyIsOneAnswer_data()
     {
         QTest::addColumn<bool>("problemKey");
-        QTest::addColumn<QStringList>("sounds");
-        QTest::newRow("a wrong key") << false << QStringList{QStringLiteral("WRONGKEY")};
-        QTest::newRow("the problem key") << true << QStringList{QStringLiteral("CORRECTKEY")};
+        QTest::addColumn<QString>("repeats"); // "unmarked", "marked" or "presses"
+        QTest::newRow("a wrong key, unmarked repeats") << false << "unmarked";
+        QTest::newRow("the problem key, unmarked repeats") << true << "unmarked";
+        QTest::newRow("a wrong key, marked repeats") << false << "marked";
+        QTest::newRow("the problem key, presses alone") << true << "presses";
     }
     void aHeldKeyIsOneAnswer()
     {
         QFETCH(bool, problemKey);
-        QFETCH(QStringList, sounds);
+        QFETCH(QString, repeats);
+        const QStringList sounds{problemKey ? QStringLiteral("CORRECTKEY") : QStringLiteral("WRONGKEY")};
         TkeySetUpForm* f = Dialog();
         f->SpeakerOffCheckBox->SetChecked(false);
         Ok(f);
         QPointer<TForm6> w = Form6;
         QApplication::setActiveWindow(w);
         const int problem = w->Practice.ProblemKey;
-        const int key = problemKey ? problem : int(Qt::Key_Space);
+        const int key = problemKey ? problem : int(Qt::Key_A + (problem == 'A' ? 1 : 0));
         const QString text = QString(QChar(key)).toLower();
-        auto send = [&](QEvent::Type type, quint64 time) {
-            QKeyEvent event(type, key, Qt::NoModifier, 0, 0, 0, text);
+        auto send = [&](QEvent::Type type, quint64 time, bool marked) {
+            QKeyEvent event(type, key, Qt::NoModifier, 0, 0, 0, text, marked);
             event.setTimestamp(time);
             QCoreApplication::sendEvent(w, &event);
         };
-        send(QEvent::KeyPress, 1000);
+        send(QEvent::KeyPress, 1000, false);
         for (quint64 time = 1500; time <= 2500; time += 33) {
-            send(QEvent::KeyRelease, time);
-            send(QEvent::KeyPress, time);
+            if (repeats != QLatin1String("presses")) send(QEvent::KeyRelease, time, repeats == QLatin1String("marked"));
+            send(QEvent::KeyPress, time, repeats == QLatin1String("marked"));
+            QVERIFY(w->KeyMap[size_t(key)]->BevelStyle() == KeybdButton::TButtonBevel::bbLowered);
         }
-        send(QEvent::KeyRelease, 2600);
-        QTRY_COMPARE(gSounds, sounds);
-        QTest::qWait(60);
+        send(QEvent::KeyRelease, 2600, false);
         QCOMPARE(gSounds, sounds);
         QCOMPARE(w->Practice.WrongCount, problemKey ? 0 : 1);
         QCOMPARE(w->Practice.ProblemKey != problem, problemKey);
-        // A release still held back when the window closes is no answer.
-        send(QEvent::KeyPress, 3000);
-        send(QEvent::KeyRelease, 3100);
+        QVERIFY(w->KeyMap[size_t(key)]->BevelStyle() == KeybdButton::TButtonBevel::bbRaised);
         w->close();
-        QTest::qWait(60);
-        QCOMPARE(gSounds, sounds);
     }
 
     void lampShowsEachAnswerThenTurnsYellow()

@@ -5,6 +5,7 @@
 #include "platform/Exception.h"
 #include "platform/Forms.h"
 #include "platform/HtmlHelp.h"
+#include "platform/PracticeWindows.h"
 #include "platform/Random.h"
 #include "platform/Sound.h"
 #include "platform/Timer.h"
@@ -347,6 +348,91 @@ private slots:
         QCOMPARE(result, messageBox ? IDOK : int(mrOk));
         QCOMPARE(handlers, handlersBefore + (messageBox ? 0 : 2)); // the run's own show and hide only
         QCOMPARE(shows.Count, wayland ? 1 : 0);
+    }
+
+    // The window kept above (a modal dialog over its owner, the open practice window over the menu) comes back
+    // for a click on the window below it, once it has had the activation. A window below activated before then
+    // is the compositor handing on the focus of a window that just closed: one modal window following another,
+    // or a setup dialog making way for its practice window. Showing the new window again then made it blink,
+    // and the activation asked for flagged its window urgent.
+    void keptAboveOnlyForAClick_data()
+    {
+        QTest::addColumn<bool>("practice");
+        QTest::addColumn<bool>("hadActivation");
+        QTest::addColumn<int>("broughtBack");
+        QTest::newRow("modal, owner clicked") << false << true << 1;
+        QTest::newRow("modal, owner activated as the previous one closed") << false << false << 0;
+        QTest::newRow("practice window, menu clicked") << true << true << 1;
+        QTest::newRow("practice window, menu activated as its setup closed") << true << false << 0;
+    }
+    void keptAboveOnlyForAClick()
+    {
+        QFETCH(bool, practice);
+        QFETCH(bool, hadActivation);
+        auto* installed = qApp->findChild<TModalKeeper*>();
+        QVERIFY(installed);
+        qApp->removeEventFilter(installed);
+        const auto restore = qScopeGuard([installed] { qApp->installEventFilter(installed); });
+        TModalKeeper keeper(nullptr, true);
+        keeper.ShowAgainAfterMs = 10;
+        int activations = 0;
+        keeper.Activate = [&](QWidget*) { ++activations; }; // a compositor that refuses
+        qApp->installEventFilter(&keeper);
+
+        QWidget owner;
+        owner.setWindowTitle(QStringLiteral("owner"));
+        owner.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&owner));
+        QDialog kept(&owner, Qt::Window);
+        kept.setWindowTitle(QStringLiteral("kept above"));
+        if (practice) {
+            PracticeWindowOpened(&kept);
+        } else {
+            kept.setWindowModality(Qt::ApplicationModal);
+            MarkMayBeShownAgain(&kept);
+        }
+        const auto closed = qScopeGuard([] { PracticeWindowClosed(); });
+        struct TShows : QObject
+        {
+            int Count = 0;
+            bool eventFilter(QObject*, QEvent* e) override
+            {
+                if (e->type() == QEvent::Show) ++Count;
+                return false;
+            }
+        } shows;
+        kept.installEventFilter(&shows);
+        // As a compositor does with a new window: its activation comes after the one handed to the window below
+        // (the offscreen platform activates a window as it shows it; that activation is held back here).
+        struct THeldBack : QObject
+        {
+            QWidget* Window = nullptr;
+            bool eventFilter(QObject* o, QEvent* e) override
+            {
+                return o == Window && e->type() == QEvent::WindowActivate;
+            }
+        } heldBack;
+        heldBack.Window = &kept;
+        if (!hadActivation) qApp->installEventFilter(&heldBack);
+        kept.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&kept));
+        if (hadActivation) {
+            kept.activateWindow();
+            QTRY_COMPARE(QApplication::activeWindow(), &kept);
+        }
+        // As a compositor does: the activation goes to the window below, past the one kept above.
+        owner.windowHandle()->requestActivate();
+        QTRY_COMPARE(QApplication::activeWindow(), &owner);
+        QFETCH(int, broughtBack);
+        if (broughtBack) {
+            QTRY_COMPARE(activations, broughtBack);
+            QTRY_COMPARE(shows.Count, 1 + broughtBack);
+            QVERIFY(kept.isVisible());
+        } else {
+            QTest::qWait(200);
+            QCOMPARE(activations, 0);
+            QCOMPARE(shows.Count, 1);
+        }
     }
 
     void seededRandomRepeats()

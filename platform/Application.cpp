@@ -11,6 +11,11 @@
 #include <QTranslator>
 #include <QWidget>
 
+#include <chrono>
+#include <thread>
+
+#include <unistd.h>
+
 namespace {
 QString gTitle;
 const char* const kMayBeShownAgain = "vornixMayBeShownAgain";
@@ -57,6 +62,14 @@ TModalKeeper::TModalKeeper(QObject* parent, bool showAgain) : QObject(parent), F
         modal->raise();
         modal->activateWindow();
     };
+}
+
+void TApplication::EndProcessWithin(int limitMs, int status)
+{
+    std::thread([limitMs, status] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(limitMs));
+        _exit(status);
+    }).detach();
 }
 
 bool TApplication::OnWayland()

@@ -57,6 +57,11 @@ public:
 
     // Under Wayland: a program neither learns nor sets where its windows are, nor raises them.
     static bool OnWayland();
+    // Ends the process with status once limitMs have passed, whatever it is doing then. For the teardown after
+    // everything is saved: Qt 6.4's Wayland teardown now and then waits forever for its event thread (the
+    // thread stops without cancelling a read the main thread had prepared for it, so its other event thread
+    // waits in wl_display_read_events for that read).
+    static void EndProcessWithin(int limitMs, int status);
     static QString Title();
     static void SetTitle(const QString& title);
     // Shows a failure's message as the default handler does; also for code outside the event loop.

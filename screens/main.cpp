@@ -62,5 +62,7 @@ int main(int argc, char** argv)
     } catch (const Exception& e) {
         TApplication::ShowException(e.Message());
     }
+    // Everything is saved: a teardown that hangs must not keep a window-less program alive.
+    if (TApplication::OnWayland()) TApplication::EndProcessWithin(500, status);
     return status;
 }

@@ -22,6 +22,11 @@
 #include <QWindow>
 #include <QtTest>
 
+#include <csignal>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
 namespace {
 
 class TThrowing : public QObject
@@ -433,6 +438,27 @@ private slots:
             QCOMPARE(activations, 0);
             QCOMPARE(shows.Count, 1);
         }
+    }
+
+    // Everything is saved before the teardown: a teardown that hangs still ends the process, with its status.
+    void processEndsWithinItsLimit()
+    {
+        const pid_t child = fork();
+        QVERIFY(child >= 0);
+        if (child == 0) {
+            TApplication::EndProcessWithin(100, 7);
+            for (;;)
+                pause(); // a teardown that never returns
+        }
+        int status = 0;
+        const bool ended = QTest::qWaitFor([&] { return waitpid(child, &status, WNOHANG) == child; }, 5000);
+        if (!ended) {
+            kill(child, SIGKILL);
+            waitpid(child, &status, 0);
+        }
+        QVERIFY(ended);
+        QVERIFY(WIFEXITED(status));
+        QCOMPARE(WEXITSTATUS(status), 7);
     }
 
     void seededRandomRepeats()

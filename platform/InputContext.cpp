@@ -9,6 +9,13 @@
 
 #include <hangul.h>
 
+#include <cstdio>
+#include <cstring>
+
+#include <dirent.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace {
 bool IsModifierKey(int key)
 {
@@ -78,13 +85,46 @@ void InitSystemInputMethod()
 {
     if (gSystemIm.Initialised || !qGuiApp) return;
     gSystemIm.Initialised = true;
-    gSystemIm.Requested = TSystemInputMethod::Requested(
-        QGuiApplication::platformName(), qEnvironmentVariable("QT_IM_MODULE"), qEnvironmentVariable("QT_IM_MODULES"));
+    const QString platform = QGuiApplication::platformName();
+    const QString module = qEnvironmentVariable("QT_IM_MODULE");
+    const QString modules = qEnvironmentVariable("QT_IM_MODULES");
+    // Looked for only where the answer depends on it (Wayland with no module named).
+    const bool ifRunning = TSystemInputMethod::Requested(platform, module, modules, true);
+    const bool named = TSystemInputMethod::Requested(platform, module, modules, false);
+    gSystemIm.Requested = named || (ifRunning && TSystemInputMethod::KoreanImRunning());
     if (gSystemIm.Requested) ListenForLanguage();
 }
 } // namespace
 
-bool TSystemInputMethod::Requested(const QString& platform, const QString& module, const QString& modules)
+bool TSystemInputMethod::KoreanImRunning()
+{
+    DIR* proc = opendir("/proc");
+    if (!proc) return false;
+    const uid_t me = getuid();
+    bool found = false;
+    while (const dirent* entry = readdir(proc)) {
+        if (entry->d_name[0] < '1' || entry->d_name[0] > '9') continue;
+        struct stat owner;
+        if (fstatat(dirfd(proc), entry->d_name, &owner, 0) != 0 || owner.st_uid != me) continue;
+        char path[300];
+        std::snprintf(path, sizeof path, "/proc/%s/comm", entry->d_name);
+        char name[32] = {};
+        if (FILE* comm = std::fopen(path, "re")) {
+            if (!std::fgets(name, sizeof name, comm)) name[0] = 0;
+            std::fclose(comm);
+        }
+        name[std::strcspn(name, "\n")] = 0;
+        if (std::strcmp(name, "ibus-daemon") == 0 || std::strcmp(name, "fcitx5") == 0) {
+            found = true;
+            break;
+        }
+    }
+    closedir(proc);
+    return found;
+}
+
+bool TSystemInputMethod::Requested(const QString& platform, const QString& module, const QString& modules,
+                                   bool koreanImRunning)
 {
     const bool wayland = platform.startsWith(QLatin1String("wayland"));
     if (platform != QLatin1String("xcb") && !wayland) return false;
@@ -96,9 +136,10 @@ bool TSystemInputMethod::Requested(const QString& platform, const QString& modul
         }
     if (chosen.isEmpty()) chosen = module.trimmed();
     chosen = chosen.toLower();
-    // Without a module Wayland hands the keys to the compositor's input method; X11 to Qt's composer.
-    if (chosen.isEmpty()) return wayland;
-    return chosen != QLatin1String("none") && chosen != QLatin1String("compose");
+    // Without a module (or with Qt's own name for it) Wayland hands the keys to the compositor's input method;
+    // X11 to Qt's composer.
+    if (chosen.isEmpty() || chosen == QLatin1String("wayland")) return wayland && koreanImRunning;
+    return chosen == QLatin1String("ibus") || chosen == QLatin1String("fcitx") || chosen == QLatin1String("fcitx5");
 }
 
 bool TSystemInputMethod::Serves()

@@ -120,8 +120,8 @@ bool TModalKeeper::eventFilter(QObject* watched, QEvent* event)
         if (!above || !above->isVisible()) return;
         Activate(above);
         if (!mayShowAgain) return;
-        // The hide itself may hand the activation to the blocked window: that one is no new click.
-        if (FShownAgain.isValid() && FShownAgain.elapsed() < 1000) return;
+        // The hide itself may hand the activation to the blocked window, late: that one is no new click.
+        if (above == FShownAgainWindow && FShownAgain.isValid() && FShownAgain.elapsed() < 1000) return;
         QTimer::singleShot(ShowAgainAfterMs, above, [this, above] {
             if (above) ShowAgain(above);
         });
@@ -137,6 +137,7 @@ void TModalKeeper::ShowAgain(QWidget* above)
     if (above->isModal() ? QApplication::activeModalWidget() != above : TPracticeWindows::Instance().Open() != above)
         return;
     FShownAgain.start();
+    FShownAgainWindow = above;
     above->setProperty(kShowingAgain, true);
     const QPoint at = above->pos();
     above->hide();

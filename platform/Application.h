@@ -39,6 +39,7 @@ private:
     void ShowAgain(QWidget* above);
     const bool FShowAgain;
     QElapsedTimer FShownAgain;
+    QPointer<QWidget> FShownAgainWindow;
     QPointer<QWidget> FActiveSinceShown;
 };
 

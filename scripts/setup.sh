@@ -17,6 +17,7 @@ PACKAGES=(
     clang-format                              # the format check of the sources
     qt6-translations-l10n                     # Qt's own dialogs and buttons in Korean
     desktop-file-utils appstream              # the install test validates the desktop entry and metainfo
+    weston sway wtype jq qt6-wayland          # tests only: the program under real Wayland compositors
 )
 
 # One query for all of them: a package dpkg does not know is left out of its answer.

@@ -20,6 +20,11 @@ protected:
     bool eventFilter(QObject*, QEvent* e) override
     {
         if (e->type() == QEvent::InputMethod) Committed += static_cast<QInputMethodEvent*>(e)->commitString();
+        // Where a test cannot ask the window system, it learns here that keys now reach the control.
+        if (e->type() == QEvent::FocusIn && qEnvironmentVariableIsSet("VORNIX_DUMP_TYPED")) {
+            std::printf("focused\n");
+            std::fflush(stdout);
+        }
         return false;
     }
 };
@@ -52,6 +57,10 @@ int main(int argc, char** argv)
         second->SetTypingLang(tlNative);
         layout->addWidget(second);
     }
+    // Typing to the end (Enter on the last line) ends the program: for a window system where a test cannot
+    // close a window.
+    if (qEnvironmentVariableIsSet("VORNIX_TRYOUT_QUIT_AT_END"))
+        practice->SetOnTypingEnded([](QObject*) { qApp->quit(); });
     TCommitLog commits;
     practice->installEventFilter(&commits);
     practice->setFocus();

@@ -47,14 +47,22 @@ done
 
 start
 # The keyboard setup dialog is modal over the main menu; a click on the menu leaves it on top, with the keys.
-sway_key -M alt -k k -m alt
-sway_wait_window "$SETUP" true || fail "Alt+K opened no setup dialog"
+# A key lost with a new virtual keyboard's keymap is pressed again.
+for _ in 1 2 3; do
+    sway_key -M alt -k k -m alt
+    sway_wait_window "$SETUP" true 2 && break
+done
+sway_wait_window "$SETUP" true 1 || fail "Alt+K opened no setup dialog"
 sway_click 300 700
 sway_wait_window "$SETUP" true || fail "a click on the blocked menu left the setup dialog without the keys"
 sway_windows | grep -q "	true$" && fail "a window was flagged urgent"
 # The practice window over the menu: a click on the menu brings it back.
-sway_key -M alt -k y -m alt
-sway_wait_window "$PRACTICE" true || fail "Alt+Y opened no practice window"
+for _ in 1 2 3; do
+    sway_key -M alt -k y -m alt
+    sway_wait_window "$PRACTICE" true 2 && break
+    sway_windows | grep -q "^$SETUP	" || break
+done
+sway_wait_window "$PRACTICE" true 1 || fail "Alt+Y opened no practice window"
 # The learner answers once there (the program has seen the window take the keys), then clicks the menu.
 sway_key -k space
 for _ in $(seq 50); do grep -q '^keyboard wrong' "$LOG" && break; sleep 0.1; done

@@ -27,6 +27,9 @@ wait_socket() {
 
 wayland_client_env() {
     unset DISPLAY
+    # Qt's Wayland plugin leaves some of libwayland's objects at exit: not the program's, for a sanitized build.
+    printf 'leak:libwayland-client.so\n' >"$WL_DIR/lsan.supp"
+    export LSAN_OPTIONS=suppressions=$WL_DIR/lsan.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}
     export WAYLAND_DISPLAY=$WL_DIR/run/$1 XDG_RUNTIME_DIR=$WL_DIR/program-run QT_QPA_PLATFORM=wayland
 }
 
@@ -73,10 +76,10 @@ sway_wait_window() {
     return 1
 }
 
-# sway_key KEYS...: wtype's arguments. A new virtual keyboard's first key is lost now and then while the
-# program takes its keymap: a Shift tap goes first.
+# sway_key KEYS...: wtype's arguments. A new virtual keyboard's first keys are lost now and then while the
+# program takes its keymap: a Shift tap and a pause go first.
 sway_key() {
-    wtype -k Shift_L "$@"
+    wtype -k Shift_L -s 300 "$@"
 }
 
 # sway_click X Y: a left click at a point of the screen.

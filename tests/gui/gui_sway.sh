@@ -8,6 +8,7 @@ VORNIX=$1 XWIN=$2 OUT=$3
 . "$(dirname "$0")/wayland.sh"
 mkdir -p "$OUT"
 start_sway "$OUT/gui_sway.sway.log" || { echo "FAIL: sway did not start"; exit 1; }
+sway_watch_focus || { echo "FAIL: sway's window events did not come"; exit 1; }
 copy_program "$VORNIX"
 MAIN="타자연습프로그램 -  Vornix v 3.0"
 SETUP="키보드 연습설정"
@@ -47,28 +48,23 @@ done
 
 start
 # The keyboard setup dialog is modal over the main menu; a click on the menu leaves it on top, with the keys.
-# A key lost with a new virtual keyboard's keymap is pressed again.
-for _ in 1 2 3; do
-    sway_key -M alt -k k -m alt
-    sway_wait_window "$SETUP" true 2 && break
-done
-sway_wait_window "$SETUP" true 1 || fail "Alt+K opened no setup dialog"
+sway_key -M alt -k k -m alt
+sway_wait_window "$SETUP" true 10 || fail "Alt+K opened no setup dialog"
+seen=$(sway_focus_seen)
 sway_click 300 700
+sway_wait_focused_after $seen "$MAIN" || fail "the click did not reach the blocked menu"
 sway_wait_window "$SETUP" true || fail "a click on the blocked menu left the setup dialog without the keys"
 sway_windows | grep -q "	true$" && fail "a window was flagged urgent"
 # The practice window over the menu: a click on the menu brings it back.
-for _ in 1 2 3; do
-    sway_key -M alt -k y -m alt
-    sway_wait_window "$PRACTICE" true 2 && break
-    sway_windows | grep -q "^$SETUP	" || break
-done
-sway_wait_window "$PRACTICE" true 1 || fail "Alt+Y opened no practice window"
+sway_key -M alt -k y -m alt
+sway_wait_window "$PRACTICE" true 10 || fail "Alt+Y opened no practice window"
 # The learner answers once there (the program has seen the window take the keys), then clicks the menu.
 sway_key -k space
 for _ in $(seq 50); do grep -q '^keyboard wrong' "$LOG" && break; sleep 0.1; done
 grep -q '^keyboard wrong' "$LOG" || fail "the practice window took no key"
+seen=$(sway_focus_seen)
 sway_click 300 700
-sway_wait_window "$MAIN" true 2 || fail "the click did not reach the menu"
+sway_wait_focused_after $seen "$MAIN" || fail "the click did not reach the menu"
 sway_wait_window "$PRACTICE" true || fail "the practice window stayed under the menu"
 grim "$OUT/gui_sway.png" 2>/dev/null || true
 close_and_time last

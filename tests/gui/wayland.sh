@@ -3,9 +3,10 @@
 #   start_weston: Weston as installed, its input method (weston-keyboard) included, on its X11 backend in the
 #     private Xvfb: the headless backend has no input devices at all, while keys typed into the X window
 #     (xdotool) reach Weston's keyboard.
-#   start_sway: sway headless (pixman, no input devices): keys come from a virtual keyboard (wtype), clicks
-#     from sway's own seat commands (swaymsg seat - cursor), window state from swaymsg -t get_tree. sway
-#     refuses to run as root: as root it runs as nobody.
+#   start_sway: sway headless (pixman, no input devices): keys come from virtual keyboards (wtype), clicks
+#     from sway's own seat commands (swaymsg seat - cursor; the seat has no pointer, so a click moves sway's
+#     focus as a click on a window does, and the program sees only the activation), window state from swaymsg
+#     -t get_tree. sway refuses to run as root: as root it runs as nobody.
 # Both set WAYLAND_DISPLAY (a full path) and XDG_RUNTIME_DIR for the program, and QT_QPA_PLATFORM=wayland.
 ls /usr/lib/*/qt6/plugins/platforms/libqwayland-generic.so >/dev/null 2>&1 ||
     { echo "SKIP: Qt's Wayland plugin (qt6-wayland) is not installed"; exit 77; }
@@ -13,7 +14,9 @@ WL_DIR=$(mktemp -d)
 chmod 755 "$WL_DIR"
 mkdir -m 700 "$WL_DIR/run" "$WL_DIR/program-run"
 WL_PID=
-XVFB_CLEANUP='[ -z "$WL_PID" ] || { kill $WL_PID 2>/dev/null; wait $WL_PID 2>/dev/null; }; rm -rf "$WL_DIR"'
+WL_KEYBOARD_PID=
+XVFB_CLEANUP='[ -z "$WL_KEYBOARD_PID" ] || kill $WL_KEYBOARD_PID 2>/dev/null
+[ -z "$WL_PID" ] || { kill $WL_PID 2>/dev/null; wait $WL_PID 2>/dev/null; }; rm -rf "$WL_DIR"'
 
 # wait_socket NAME: waits up to ten seconds for the compositor's socket.
 wait_socket() {
@@ -60,6 +63,19 @@ start_sway() { # log file
     done
     export SWAYSOCK
     wayland_client_env wayland-1
+    # A keyboard on the seat from the start and for good (wtype waiting on a pipe that never sends), so the
+    # program takes the seat's keyboard once. Each wtype call adds a keyboard of its own: with none there
+    # before it, the program would bind a new one for each call, and a key sent before it had would be lost.
+    mkfifo "$WL_DIR/keys"
+    wtype - <"$WL_DIR/keys" &
+    WL_KEYBOARD_PID=$!
+    exec {WL_KEYS_FD}>"$WL_DIR/keys"
+    for _ in $(seq 100); do
+        swaymsg -t get_inputs | jq -e 'any(.[]; .type == "keyboard")' >/dev/null && return 0
+        kill -0 $WL_KEYBOARD_PID 2>/dev/null || return 1
+        sleep 0.1
+    done
+    return 1
 }
 
 # sway_windows: one line per window of the program: title, focused, urgent.
@@ -76,10 +92,43 @@ sway_wait_window() {
     return 1
 }
 
-# sway_key KEYS...: wtype's arguments. A new virtual keyboard's first keys are lost now and then while the
-# program takes its keymap: a Shift tap and a pause go first.
+# sway_watch_focus: from now on each window that takes the focus adds its title to a log, one line each (the
+# watch ends with sway). A state that lasts a moment (the menu clicked, before the window kept above it is
+# shown again) is seen there, where polling the tree could miss it.
+sway_watch_focus() {
+    # A tick subscription answers at once: the watch is on once that first tick is in the log.
+    swaymsg -r -m -t subscribe '["window","tick"]' 2>/dev/null | jq --unbuffered -r \
+        'if .first == true then "(watching)" elif .change == "focus" then .container.name else empty end' \
+        >"$WL_DIR/focus" &
+    for _ in $(seq 100); do
+        grep -q '^(watching)$' "$WL_DIR/focus" && return 0
+        sleep 0.1
+    done
+    return 1
+}
+
+# sway_focus_seen: how many lines the focus log has so far.
+sway_focus_seen() {
+    wc -l <"$WL_DIR/focus"
+}
+
+# sway_wait_focused_after LINES TITLE [SECONDS]: waits until the window of that title took the focus after the
+# log's first LINES lines.
+sway_wait_focused_after() {
+    for _ in $(seq $((${3:-5} * 10))); do
+        tail -n +$(($1 + 1)) "$WL_DIR/focus" | grep -qxF "$2" && return 0
+        sleep 0.1
+    done
+    return 1
+}
+
+# sway_key KEYS...: wtype's arguments. wtype gives the keys of each call keycodes of their own, from the one
+# where a PC keyboard has Escape on, and the program reads a key by its place: the first key would be Escape
+# to it (a dialog that previews its keys cancels on it, Alt or not). A release of a key never pressed claims
+# that keycode; sway passes on no release whose press it did not. The keys sent then sit where a PC keyboard
+# has 1, 2, ...: Alt with a letter still works as an accelerator (read by its character).
 sway_key() {
-    wtype -k Shift_L -s 300 "$@"
+    wtype -p XF86Launch9 "$@"
 }
 
 # sway_click X Y: a left click at a point of the screen.

@@ -76,5 +76,8 @@ int main(int argc, char** argv)
     if (second && qEnvironmentVariableIsSet("VORNIX_DUMP_TYPED"))
         for (const auto& sentence : second->Sentences())
             std::printf("second: %s\n", sentence->typed.toUtf8().constData());
+    std::fflush(stdout);
+    // Ends as the program does: under Wayland Qt's teardown now and then waits forever.
+    if (TApplication::OnWayland()) TApplication::EndProcessWithin(500, status);
     return status;
 }

@@ -9,8 +9,12 @@
 
 #include <hangul.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <optional>
+#include <string>
 
 #include <dirent.h>
 #include <sys/stat.h>
@@ -96,11 +100,38 @@ void InitSystemInputMethod()
 }
 } // namespace
 
+namespace {
+// The process's XDG_RUNTIME_DIR ("" when it has none), or nothing when its environment cannot be read.
+std::optional<std::string> RuntimeDirOf(const char* pid)
+{
+    char path[300];
+    std::snprintf(path, sizeof path, "/proc/%s/environ", pid);
+    FILE* file = std::fopen(path, "re");
+    if (!file) return std::nullopt;
+    std::string vars;
+    char chunk[4096];
+    while (const size_t n = std::fread(chunk, 1, sizeof chunk, file))
+        vars.append(chunk, n);
+    std::fclose(file);
+    static const std::string key = "XDG_RUNTIME_DIR=";
+    for (size_t at = 0; at < vars.size();) {
+        const size_t end = std::min(vars.find('\0', at), vars.size());
+        if (vars.compare(at, key.size(), key) == 0) return vars.substr(at + key.size(), end - at - key.size());
+        at = end + 1;
+    }
+    return std::string();
+}
+} // namespace
+
 bool TSystemInputMethod::KoreanImRunning()
 {
     DIR* proc = opendir("/proc");
     if (!proc) return false;
     const uid_t me = getuid();
+    // Only one of this session: the compositor's input method runs with the session's runtime folder, as the
+    // program does. One with another (a nested session, a test's sandbox) serves another display.
+    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+    const std::string myRuntime = runtime ? runtime : "";
     bool found = false;
     while (const dirent* entry = readdir(proc)) {
         if (entry->d_name[0] < '1' || entry->d_name[0] > '9') continue;
@@ -114,7 +145,8 @@ bool TSystemInputMethod::KoreanImRunning()
             std::fclose(comm);
         }
         name[std::strcspn(name, "\n")] = 0;
-        if (std::strcmp(name, "ibus-daemon") == 0 || std::strcmp(name, "fcitx5") == 0) {
+        if (std::strcmp(name, "ibus-daemon") != 0 && std::strcmp(name, "fcitx5") != 0) continue;
+        if (RuntimeDirOf(entry->d_name) == myRuntime) {
             found = true;
             break;
         }

@@ -51,7 +51,7 @@ public:
     // nothing named, Wayland hands the keys to the compositor's input method: one of the two only where it
     // runs (koreanImRunning), as KWin and GNOME start it when the desktop is set up for it.
     static bool Requested(const QString& platform, const QString& module, const QString& modules, bool koreanImRunning);
-    // Whether ibus or fcitx5 runs for this user.
+    // Whether ibus or fcitx5 runs for this user's session: with the program's XDG_RUNTIME_DIR.
     static bool KoreanImRunning();
     // An input-method event reached a control.
     static void Noticed(const QInputMethodEvent& event);

@@ -373,26 +373,44 @@ void TestHangulInput::systemInputMethodRequested()
 void TestHangulInput::koreanInputMethodFoundRunning_data()
 {
     QTest::addColumn<QString>("daemon");
-    QTest::newRow("ibus") << "ibus-daemon";
-    QTest::newRow("fcitx5") << "fcitx5";
+    QTest::addColumn<bool>("thisSession");
+    QTest::newRow("ibus") << "ibus-daemon" << true;
+    QTest::newRow("fcitx5") << "fcitx5" << true;
+    QTest::newRow("ibus of another runtime folder") << "ibus-daemon" << false;
+    QTest::newRow("fcitx5 of another runtime folder") << "fcitx5" << false;
 }
 
-// Found by its process: a stand-in with the daemon's name (a copy of sleep) runs for this user.
+// Found by its process: a stand-in with the daemon's name (a copy of sleep) runs for this user, with this
+// session's runtime folder or another one.
 void TestHangulInput::koreanInputMethodFoundRunning()
 {
     QFETCH(QString, daemon);
+    QFETCH(bool, thisSession);
     QTemporaryDir dir;
+    // A runtime folder of this test's own: a real daemon elsewhere on the machine is of another session.
+    const QByteArray runtime = qgetenv("XDG_RUNTIME_DIR");
+    const bool hadRuntime = qEnvironmentVariableIsSet("XDG_RUNTIME_DIR");
+    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(dir.filePath(QStringLiteral("run"))));
+    const auto restore = qScopeGuard([&] {
+        if (hadRuntime)
+            qputenv("XDG_RUNTIME_DIR", runtime);
+        else
+            qunsetenv("XDG_RUNTIME_DIR");
+    });
     const QString standIn = dir.filePath(daemon);
     QVERIFY(QFile::copy(QStringLiteral("/bin/sleep"), standIn));
     QVERIFY(QFile::setPermissions(standIn, QFile::ReadOwner | QFile::ExeOwner));
     QProcess process;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), dir.filePath(thisSession ? "run" : "other-run"));
+    process.setProcessEnvironment(environment);
     process.start(standIn, {QStringLiteral("30")});
     QVERIFY(process.waitForStarted());
     const auto stop = qScopeGuard([&] {
         process.kill();
         process.waitForFinished();
     });
-    QVERIFY(TSystemInputMethod::KoreanImRunning());
+    QCOMPARE(TSystemInputMethod::KoreanImRunning(), thisSession);
 }
 
 void TestHangulInput::systemInputMethodShowsItself_data()

@@ -11,7 +11,9 @@
 #include <QTranslator>
 #include <QWidget>
 
+#include <atomic>
 #include <chrono>
+#include <cstdlib>
 #include <thread>
 
 #include <unistd.h>
@@ -66,8 +68,17 @@ TModalKeeper::TModalKeeper(QObject* parent, bool showAgain) : QObject(parent), F
 
 void TApplication::EndProcessWithin(int limitMs, int status)
 {
+#ifdef __SANITIZE_ADDRESS__
+    // The leak check runs at exit, after the teardown, and may take longer than the limit: a sanitized build
+    // lets it finish once the teardown is over (exit handlers run last registered first).
+    static std::atomic<bool> tornDown{false};
+    std::atexit([] { tornDown = true; });
+#endif
     std::thread([limitMs, status] {
         std::this_thread::sleep_for(std::chrono::milliseconds(limitMs));
+#ifdef __SANITIZE_ADDRESS__
+        if (tornDown) return;
+#endif
         _exit(status);
     }).detach();
 }

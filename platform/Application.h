@@ -61,7 +61,8 @@ public:
     // Ends the process with status once limitMs have passed, whatever it is doing then. For the teardown after
     // everything is saved: Qt 6.4's Wayland teardown now and then waits forever for its event thread (the
     // thread stops without cancelling a read the main thread had prepared for it, so its other event thread
-    // waits in wl_display_read_events for that read).
+    // waits in wl_display_read_events for that read). A sanitized build ends it only while the teardown lasts:
+    // the leak check at exit is never cut short.
     static void EndProcessWithin(int limitMs, int status);
     static QString Title();
     static void SetTitle(const QString& title);

@@ -14,6 +14,7 @@
 #include <QDialog>
 #include <QFontInfo>
 #include <QMessageBox>
+#include <QProcess>
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QScrollBar>
@@ -22,12 +23,15 @@
 #include <QWindow>
 #include <QtTest>
 
-#include <csignal>
+#include <chrono>
+#include <cstdlib>
+#include <thread>
 
-#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
+const QString kEndWithin = QStringLiteral("--end-within");
+const QString kEndWithinLeaking = QStringLiteral("--end-within-leaking");
 
 class TThrowing : public QObject
 {
@@ -441,24 +445,34 @@ private slots:
     }
 
     // Everything is saved before the teardown: a teardown that hangs still ends the process, with its status.
+    // Past the teardown a sanitized build lets the leak check at exit finish, however long it takes.
+    void processEndsWithinItsLimit_data()
+    {
+        QTest::addColumn<QString>("child");
+        QTest::addColumn<int>("status");
+        QTest::newRow("teardown hangs") << kEndWithin << 7;
+#ifdef __SANITIZE_ADDRESS__
+        QTest::newRow("slow exit, a leak") << kEndWithinLeaking << 1; // AddressSanitizer's status for it
+#else
+        QTest::newRow("slow exit, a leak") << kEndWithinLeaking << 7;
+#endif
+    }
+
     void processEndsWithinItsLimit()
     {
-        const pid_t child = fork();
-        QVERIFY(child >= 0);
-        if (child == 0) {
-            TApplication::EndProcessWithin(100, 7);
-            for (;;)
-                pause(); // a teardown that never returns
-        }
-        int status = 0;
-        const bool ended = QTest::qWaitFor([&] { return waitpid(child, &status, WNOHANG) == child; }, 5000);
+        QFETCH(QString, child);
+        QFETCH(int, status);
+        QProcess process;
+        process.start(QCoreApplication::applicationFilePath(), {child});
+        QVERIFY(process.waitForStarted());
+        const bool ended = process.waitForFinished(5000);
         if (!ended) {
-            kill(child, SIGKILL);
-            waitpid(child, &status, 0);
+            process.kill();
+            process.waitForFinished();
         }
         QVERIFY(ended);
-        QVERIFY(WIFEXITED(status));
-        QCOMPARE(WEXITSTATUS(status), 7);
+        QCOMPARE(process.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(process.exitCode(), status);
     }
 
     void seededRandomRepeats()
@@ -474,8 +488,32 @@ private slots:
     }
 };
 
+namespace {
+char* volatile gLost = nullptr;
+
+[[gnu::noinline]] void Leak()
+{
+    gLost = new char[64];
+    gLost = nullptr;
+}
+} // namespace
+
 int main(int argc, char** argv)
 {
+    // The children processEndsWithinItsLimit starts: the end armed, then a teardown that never returns, or
+    // exit handlers that outlast the limit in a process that leaked.
+    const QString arg = argc == 2 ? QString::fromLocal8Bit(argv[1]) : QString();
+    if (arg == kEndWithin) {
+        TApplication::EndProcessWithin(100, 7);
+        for (;;)
+            pause();
+    }
+    if (arg == kEndWithinLeaking) {
+        Leak();
+        std::atexit([] { std::this_thread::sleep_for(std::chrono::milliseconds(300)); });
+        TApplication::EndProcessWithin(100, 7);
+        return 7;
+    }
     TApplication app(argc, argv);
     TestPlatform test;
     return QTest::qExec(&test, argc, argv);

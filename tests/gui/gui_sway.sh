@@ -14,6 +14,7 @@ MAIN="타자연습프로그램 -  Vornix v 3.0"
 SETUP="키보드 연습설정"
 PRACTICE="키보드 연습 - 한글 2 벌식: 기본자리"
 LOG=$OUT/gui_sway.log
+: >"$LOG" # each start adds to it; what an earlier run wrote must not pass for this one's keys
 PID=
 fail() {
     echo "FAIL: $*"

@@ -14,6 +14,8 @@ grep -q "launching '.*weston-keyboard'" "$OUT/gui_weston_hangul.weston.log" ||
 # Weston's X window takes the keys while the pointer is over it.
 DISPLAY=$XVFB_DISPLAY xdotool mousemove 700 400
 unset QT_IM_MODULE QT_IM_MODULES
+# Emptied first: the tryout's own redirection may come after the first look, which would read an old run's.
+: >"$OUT/gui_weston_hangul.out"
 VORNIX_DUMP_TYPED=1 VORNIX_TRYOUT_QUIT_AT_END=1 "$VORNIX" >"$OUT/gui_weston_hangul.out" 2>"$OUT/gui_weston_hangul.log" &
 PID=$!
 # Weston gives a new window the keys.

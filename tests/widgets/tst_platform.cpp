@@ -33,6 +33,24 @@ namespace {
 const QString kEndWithin = QStringLiteral("--end-within");
 const QString kEndWithinLeaking = QStringLiteral("--end-within-leaking");
 
+// Counts the events of one type an object gets.
+class TEventCounter : public QObject
+{
+public:
+    TEventCounter(QObject* watched, QEvent::Type type) : FType(type) { watched->installEventFilter(this); }
+    int Count = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() == FType) ++Count;
+        return false;
+    }
+
+private:
+    const QEvent::Type FType;
+};
+
 class TThrowing : public QObject
 {
 public:
@@ -242,16 +260,7 @@ private slots:
         QTRY_COMPARE(QApplication::activeWindow(), &dialog);
         QWidget* clicked = clickOwner ? &owner : &other;
         // Counts the activations the dialog gets back after the click.
-        struct TActivations : QObject
-        {
-            int Count = 0;
-            bool eventFilter(QObject*, QEvent* e) override
-            {
-                if (e->type() == QEvent::WindowActivate) ++Count;
-                return false;
-            }
-        } back;
-        dialog.installEventFilter(&back);
+        TEventCounter back(&dialog, QEvent::WindowActivate);
         // As a compositor does: the activation goes to the clicked window, past the modal dialog.
         clicked->windowHandle()->requestActivate();
         QTest::qWait(100);
@@ -401,16 +410,7 @@ private slots:
             MarkMayBeShownAgain(&kept);
         }
         const auto closed = qScopeGuard([] { PracticeWindowClosed(); });
-        struct TShows : QObject
-        {
-            int Count = 0;
-            bool eventFilter(QObject*, QEvent* e) override
-            {
-                if (e->type() == QEvent::Show) ++Count;
-                return false;
-            }
-        } shows;
-        kept.installEventFilter(&shows);
+        TEventCounter shows(&kept, QEvent::Show);
         // As a compositor does with a new window: its activation comes after the one handed to the window below
         // (the offscreen platform activates a window as it shows it; that activation is held back here).
         struct THeldBack : QObject

@@ -51,6 +51,22 @@ private:
     const QEvent::Type FType;
 };
 
+// Takes the application's modal keeper out while a test runs one of its own, and puts it back after.
+struct TKeeperTakenOut
+{
+    TModalKeeper* const Installed = qApp->findChild<TModalKeeper*>();
+    TKeeperTakenOut()
+    {
+        if (Installed) qApp->removeEventFilter(Installed);
+    }
+    ~TKeeperTakenOut()
+    {
+        if (Installed) qApp->installEventFilter(Installed);
+    }
+    TKeeperTakenOut(const TKeeperTakenOut&) = delete;
+    TKeeperTakenOut& operator=(const TKeeperTakenOut&) = delete;
+};
+
 class TThrowing : public QObject
 {
 public:
@@ -296,10 +312,8 @@ private slots:
         QFETCH(bool, messageBox);
         QFETCH(bool, refused);
         QFETCH(bool, wayland);
-        auto* installed = qApp->findChild<TModalKeeper*>();
-        QVERIFY(installed);
-        qApp->removeEventFilter(installed);
-        const auto restore = qScopeGuard([installed] { qApp->installEventFilter(installed); });
+        const TKeeperTakenOut taken;
+        QVERIFY(taken.Installed);
         TModalKeeper keeper(nullptr, wayland);
         keeper.ShowAgainAfterMs = 50;
         if (refused) keeper.Activate = [](QWidget*) {};
@@ -387,10 +401,8 @@ private slots:
     {
         QFETCH(bool, practice);
         QFETCH(bool, hadActivation);
-        auto* installed = qApp->findChild<TModalKeeper*>();
-        QVERIFY(installed);
-        qApp->removeEventFilter(installed);
-        const auto restore = qScopeGuard([installed] { qApp->installEventFilter(installed); });
+        const TKeeperTakenOut taken;
+        QVERIFY(taken.Installed);
         TModalKeeper keeper(nullptr, true);
         keeper.ShowAgainAfterMs = 10;
         int activations = 0;

@@ -273,7 +273,7 @@ void TGameForm::FormShow(QObject*)
     if (FShown) return;
     FShown = true;
     FModel->Start();
-    PracticeWindowOpened();
+    PracticeWindowOpened(this);
     Memo1->SetFocus();
     Sync();
 }

@@ -2,6 +2,7 @@
 
 #include "platform/Dialogs.h"
 #include "platform/Exception.h"
+#include "platform/PracticeWindows.h"
 
 #include <QFont>
 #include <QGuiApplication>
@@ -11,6 +12,13 @@
 #include <QTimer>
 #include <QTranslator>
 #include <QWidget>
+
+#include <atomic>
+#include <chrono>
+#include <cstdlib>
+#include <thread>
+
+#include <unistd.h>
 
 namespace {
 QString gTitle;
@@ -62,51 +70,95 @@ TModalKeeper::TModalKeeper(QObject* parent, bool showAgain) : QObject(parent), F
     };
 }
 
+void TApplication::EndProcessWithin(int limitMs, int status)
+{
+#ifdef __SANITIZE_ADDRESS__
+    // The leak check runs at exit, after the teardown, and may take longer than the limit: a sanitized build
+    // lets it finish once the teardown is over (exit handlers run last registered first).
+    static std::atomic<bool> tornDown{false};
+    std::atexit([] { tornDown = true; });
+#endif
+    std::thread([limitMs, status] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(limitMs));
+#ifdef __SANITIZE_ADDRESS__
+        if (tornDown) return;
+#endif
+        _exit(status);
+    }).detach();
+}
+
 bool TApplication::OnWayland()
 {
     return QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
 }
 
-bool TModalKeeper::eventFilter(QObject* watched, QEvent* event)
+QWidget* TModalKeeper::KeptAbove(QWidget* activated)
 {
-    if (event->type() != QEvent::WindowActivate || !watched->isWidgetType()) return false;
-    auto* window = static_cast<QWidget*>(watched);
-    QWidget* modal = QApplication::activeModalWidget();
     // Across windows: QWidget::isAncestorOf stops at a window's edge.
     const auto owns = [](const QWidget* owner, const QWidget* w) {
         while (w && w != owner)
             w = w->parentWidget();
         return w != nullptr;
     };
-    if (!window->isWindow() || !modal || owns(modal, window)) return false;
-    // A window-modal dialog blocks only its own windows.
-    if (modal->windowModality() != Qt::ApplicationModal && !owns(window, modal)) return false;
+    if (QWidget* modal = QApplication::activeModalWidget()) {
+        if (owns(modal, activated)) return nullptr;
+        // A window-modal dialog blocks only its own windows.
+        if (modal->windowModality() != Qt::ApplicationModal && !owns(activated, modal)) return nullptr;
+        return modal;
+    }
+    // The menu is inert while a practice window is open, and the practice window is what the learner works in.
+    QWidget* practice = TPracticeWindows::Instance().Open();
+    if (practice && practice != activated && practice->isVisible() && practice->parentWidget() == activated)
+        return practice;
+    return nullptr;
+}
+
+bool TModalKeeper::eventFilter(QObject* watched, QEvent* event)
+{
+    const QEvent::Type type = event->type();
+    if (type != QEvent::WindowActivate && type != QEvent::Show && type != QEvent::Hide) return false;
+    if (!watched->isWidgetType() || !static_cast<QWidget*>(watched)->isWindow()) return false;
+    auto* window = static_cast<QWidget*>(watched);
+    if (type != QEvent::WindowActivate) {
+        if (window == FActiveSinceShown) FActiveSinceShown = nullptr;
+        return false;
+    }
+    QWidget* above = KeptAbove(window);
+    if (!above) {
+        FActiveSinceShown = window;
+        return false;
+    }
+    if (above != FActiveSinceShown) return false;
+    const bool mayShowAgain = FShowAgain && (!above->isModal() || above->property(kMayBeShownAgain).toBool());
     // Later, not inside the activation that is being handled.
-    QTimer::singleShot(0, modal, [this, modal = QPointer<QWidget>(modal)] {
-        if (!modal || !modal->isVisible()) return;
-        Activate(modal);
-        if (!FShowAgain || !modal->property(kMayBeShownAgain).toBool()) return;
-        // The hide itself may hand the activation to the blocked window: that one is no new click.
-        if (FShownAgain.isValid() && FShownAgain.elapsed() < 1000) return;
-        QTimer::singleShot(ShowAgainAfterMs, modal, [this, modal] {
-            if (modal) ShowAgain(modal);
+    QTimer::singleShot(0, above, [this, mayShowAgain, above = QPointer<QWidget>(above)] {
+        if (!above || !above->isVisible()) return;
+        Activate(above);
+        if (!mayShowAgain) return;
+        // The hide itself may hand the activation to the blocked window, late: that one is no new click.
+        if (above == FShownAgainWindow && FShownAgain.isValid() && FShownAgain.elapsed() < 1000) return;
+        QTimer::singleShot(ShowAgainAfterMs, above, [this, above] {
+            if (above) ShowAgain(above);
         });
     });
     return false;
 }
 
-void TModalKeeper::ShowAgain(QWidget* modal)
+void TModalKeeper::ShowAgain(QWidget* above)
 {
-    // Even when the dialog has the keys again it may be under the window clicked: nothing tells, so it is
-    // shown again whenever its run is still the one that blocks.
-    if (!modal->isVisible() || QApplication::activeModalWidget() != modal) return;
+    // Even when the window has the keys again it may be under the window clicked: nothing tells, so it is
+    // shown again whenever it is still the one to keep above.
+    if (!above->isVisible()) return;
+    if (above->isModal() ? QApplication::activeModalWidget() != above : TPracticeWindows::Instance().Open() != above)
+        return;
     FShownAgain.start();
-    modal->setProperty(kShowingAgain, true);
-    const QPoint at = modal->pos();
-    modal->hide();
-    modal->move(at);
-    modal->show();
-    modal->setProperty(kShowingAgain, false);
+    FShownAgainWindow = above;
+    above->setProperty(kShowingAgain, true);
+    const QPoint at = above->pos();
+    above->hide();
+    above->move(at);
+    above->show();
+    above->setProperty(kShowingAgain, false);
 }
 
 bool TApplication::notify(QObject* receiver, QEvent* event)

@@ -12,6 +12,17 @@
 
 #include <hangul.h>
 
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <optional>
+#include <string>
+
+#include <dirent.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace {
 bool IsModifierKey(int key)
 {
@@ -81,13 +92,74 @@ void InitSystemInputMethod()
 {
     if (gSystemIm.Initialised || !qGuiApp) return;
     gSystemIm.Initialised = true;
-    gSystemIm.Requested = TSystemInputMethod::Requested(
-        QGuiApplication::platformName(), qEnvironmentVariable("QT_IM_MODULE"), qEnvironmentVariable("QT_IM_MODULES"));
+    const QString platform = QGuiApplication::platformName();
+    const QString module = qEnvironmentVariable("QT_IM_MODULE");
+    const QString modules = qEnvironmentVariable("QT_IM_MODULES");
+    // Looked for only where the answer depends on it (Wayland with no module named).
+    const bool ifRunning = TSystemInputMethod::Requested(platform, module, modules, true);
+    const bool named = TSystemInputMethod::Requested(platform, module, modules, false);
+    gSystemIm.Requested = named || (ifRunning && TSystemInputMethod::KoreanImRunning());
     if (gSystemIm.Requested) ListenForLanguage();
 }
 } // namespace
 
-bool TSystemInputMethod::Requested(const QString& platform, const QString& module, const QString& modules)
+namespace {
+// The process's XDG_RUNTIME_DIR ("" when it has none), or nothing when its environment cannot be read.
+std::optional<std::string> RuntimeDirOf(const char* pid)
+{
+    char path[300];
+    std::snprintf(path, sizeof path, "/proc/%s/environ", pid);
+    FILE* file = std::fopen(path, "re");
+    if (!file) return std::nullopt;
+    std::string vars;
+    char chunk[4096];
+    while (const size_t n = std::fread(chunk, 1, sizeof chunk, file))
+        vars.append(chunk, n);
+    std::fclose(file);
+    static const std::string key = "XDG_RUNTIME_DIR=";
+    for (size_t at = 0; at < vars.size();) {
+        const size_t end = std::min(vars.find('\0', at), vars.size());
+        if (vars.compare(at, key.size(), key) == 0) return vars.substr(at + key.size(), end - at - key.size());
+        at = end + 1;
+    }
+    return std::string();
+}
+} // namespace
+
+bool TSystemInputMethod::KoreanImRunning()
+{
+    DIR* proc = opendir("/proc");
+    if (!proc) return false;
+    const uid_t me = getuid();
+    // Only one of this session: the compositor's input method runs with the session's runtime folder, as the
+    // program does. One with another (a nested session, a test's sandbox) serves another display.
+    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+    const std::string myRuntime = runtime ? runtime : "";
+    bool found = false;
+    while (const dirent* entry = readdir(proc)) {
+        if (entry->d_name[0] < '1' || entry->d_name[0] > '9') continue;
+        struct stat owner;
+        if (fstatat(dirfd(proc), entry->d_name, &owner, 0) != 0 || owner.st_uid != me) continue;
+        char path[300];
+        std::snprintf(path, sizeof path, "/proc/%s/comm", entry->d_name);
+        char name[32] = {};
+        if (FILE* comm = std::fopen(path, "re")) {
+            if (!std::fgets(name, sizeof name, comm)) name[0] = 0;
+            std::fclose(comm);
+        }
+        name[std::strcspn(name, "\n")] = 0;
+        if (std::strcmp(name, "ibus-daemon") != 0 && std::strcmp(name, "fcitx5") != 0) continue;
+        if (RuntimeDirOf(entry->d_name) == myRuntime) {
+            found = true;
+            break;
+        }
+    }
+    closedir(proc);
+    return found;
+}
+
+bool TSystemInputMethod::Requested(const QString& platform, const QString& module, const QString& modules,
+                                   bool koreanImRunning)
 {
     const bool wayland = platform.startsWith(QLatin1String("wayland"));
     if (platform != QLatin1String("xcb") && !wayland) return false;
@@ -99,9 +171,10 @@ bool TSystemInputMethod::Requested(const QString& platform, const QString& modul
         }
     if (chosen.isEmpty()) chosen = module.trimmed();
     chosen = chosen.toLower();
-    // Without a module Wayland hands the keys to the compositor's input method; X11 to Qt's composer.
-    if (chosen.isEmpty()) return wayland;
-    return chosen != QLatin1String("none") && chosen != QLatin1String("compose");
+    // Without a module (or with Qt's own name for it) Wayland hands the keys to the compositor's input method;
+    // X11 to Qt's composer.
+    if (chosen.isEmpty() || chosen == QLatin1String("wayland")) return wayland && koreanImRunning;
+    return chosen == QLatin1String("ibus") || chosen == QLatin1String("fcitx") || chosen == QLatin1String("fcitx5");
 }
 
 bool TSystemInputMethod::Serves()

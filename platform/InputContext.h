@@ -40,17 +40,22 @@ public:
     virtual QWidget* ImeControl() { return nullptr; }
 };
 
-// Whether a system input method (ibus, fcitx5) serves the program's controls. While it does, it owns
-// composition and the Korean/English mode (it takes the Hangul key itself), so the keys it passes on are
-// typed as they come. Asked for by the environment is not enough: Qt falls back to its plain composer
+// Whether a system input method that composes Hangul (ibus, fcitx5) serves the program's controls. While it
+// does, it owns composition and the Korean/English mode (it takes the Hangul key itself), so the keys it passes
+// on are typed as they come. Asked for by the environment is not enough: Qt falls back to its plain composer
 // when the daemon is not there, so it counts once it has shown itself (an input-method event reached a
-// control, or it reported its language).
+// control, or it reported its language). Any other input method (weston-keyboard, an on-screen keyboard)
+// composes no Hangul: the program composes itself.
 class TSystemInputMethod
 {
 public:
     static bool Serves();
-    // Whether the platform and the environment (QT_IM_MODULE, QT_IM_MODULES) ask Qt for one.
-    static bool Requested(const QString& platform, const QString& module, const QString& modules);
+    // Whether the platform and the environment (QT_IM_MODULE, QT_IM_MODULES) ask Qt for ibus or fcitx5. With
+    // nothing named, Wayland hands the keys to the compositor's input method: one of the two only where it
+    // runs (koreanImRunning), as KWin and GNOME start it when the desktop is set up for it.
+    static bool Requested(const QString& platform, const QString& module, const QString& modules, bool koreanImRunning);
+    // Whether ibus or fcitx5 runs for this user's session: with the program's XDG_RUNTIME_DIR.
+    static bool KoreanImRunning();
     // An input-method event reached a control.
     static void Noticed(const QInputMethodEvent& event);
     // Tests: start over as a program that did or did not ask for one.

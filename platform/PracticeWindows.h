@@ -3,6 +3,8 @@
 // the main menu subscribes and blocks itself while one is open. The windows know nothing of the menu.
 
 #include <QObject>
+#include <QPointer>
+#include <QWidget>
 
 class TPracticeWindows : public QObject
 {
@@ -10,8 +12,18 @@ class TPracticeWindows : public QObject
 public:
     static TPracticeWindows& Instance();
 
-    void ReportOpened() { emit Opened(); }
-    void ReportClosed() { emit Closed(); }
+    void ReportOpened(QWidget* window)
+    {
+        FOpen = window;
+        emit Opened();
+    }
+    void ReportClosed()
+    {
+        FOpen = nullptr;
+        emit Closed();
+    }
+    // The practice window that is open, if any: kept above the menu it blocks.
+    QWidget* Open() const { return FOpen; }
 
 signals:
     void Opened();
@@ -19,11 +31,12 @@ signals:
 
 private:
     TPracticeWindows() = default;
+    QPointer<QWidget> FOpen;
 };
 
-inline void PracticeWindowOpened()
+inline void PracticeWindowOpened(QWidget* window)
 {
-    TPracticeWindows::Instance().ReportOpened();
+    TPracticeWindows::Instance().ReportOpened(window);
 }
 
 inline void PracticeWindowClosed()

@@ -225,7 +225,7 @@ void TSentenceForm::FormCreate()
 
 void TSentenceForm::FormShow()
 {
-    PracticeWindowOpened();
+    PracticeWindowOpened(this);
     SenEx->SetTypingLang(FTextFn.contains(QStringLiteral("[한글]")) ? tlNative : tlEng);
     SenEx->setFocus();
 }

@@ -418,7 +418,7 @@ void TForm6::showEvent(QShowEvent* event)
             const QSize frame = frameGeometry().size();
             move(area.x() + (area.width() - frame.width()) / 2, area.y() + (area.height() - frame.height()) / 2);
         }
-        PracticeWindowOpened();
+        PracticeWindowOpened(this);
     }
 }
 

@@ -65,5 +65,7 @@ int main(int argc, char** argv)
     }
     // Everything is saved: a sound thread stuck in the audio server must not hold up or crash the exit.
     EndSoundBeforeExit(status);
+    // And under Wayland Qt's own teardown now and then waits forever for its event thread.
+    if (TApplication::OnWayland()) TApplication::EndProcessWithin(500, status);
     return status;
 }

@@ -27,6 +27,7 @@ TEST_PACKAGES=(
     clang-format                              # the format check of the sources
     desktop-file-utils appstream              # the install test validates the desktop entry and metainfo
     pulseaudio                                # a private sound server, so the sound player's test has a device
+    weston sway wtype jq qt6-wayland          # tests only: the program under real Wayland compositors
 )
 [ $tests = 0 ] || PACKAGES+=("${TEST_PACKAGES[@]}")
 

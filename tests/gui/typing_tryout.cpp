@@ -20,6 +20,11 @@ protected:
     bool eventFilter(QObject*, QEvent* e) override
     {
         if (e->type() == QEvent::InputMethod) Committed += static_cast<QInputMethodEvent*>(e)->commitString();
+        // Where a test cannot ask the window system, it learns here that keys now reach the control.
+        if (e->type() == QEvent::FocusIn && qEnvironmentVariableIsSet("VORNIX_DUMP_TYPED")) {
+            std::printf("focused\n");
+            std::fflush(stdout);
+        }
         return false;
     }
 };
@@ -52,6 +57,10 @@ int main(int argc, char** argv)
         second->SetTypingLang(tlNative);
         layout->addWidget(second);
     }
+    // Typing to the end (Enter on the last line) ends the program: for a window system where a test cannot
+    // close a window.
+    if (qEnvironmentVariableIsSet("VORNIX_TRYOUT_QUIT_AT_END"))
+        practice->SetOnTypingEnded([](QObject*) { qApp->quit(); });
     TCommitLog commits;
     practice->installEventFilter(&commits);
     practice->setFocus();
@@ -67,5 +76,8 @@ int main(int argc, char** argv)
     if (second && qEnvironmentVariableIsSet("VORNIX_DUMP_TYPED"))
         for (const auto& sentence : second->Sentences())
             std::printf("second: %s\n", sentence->typed.toUtf8().constData());
+    std::fflush(stdout);
+    // Ends as the program does: under Wayland Qt's teardown now and then waits forever.
+    if (TApplication::OnWayland()) TApplication::EndProcessWithin(500, status);
     return status;
 }

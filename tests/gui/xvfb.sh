@@ -20,7 +20,9 @@ fi
 XVFB_DISPLAY=:$XVFB_NUMBER
 export DISPLAY=$XVFB_DISPLAY QT_QPA_PLATFORM=xcb
 PROGRAM_DIR=
-trap 'kill $XVFB_PID 2>/dev/null; wait $XVFB_PID 2>/dev/null; [ -z "$PROGRAM_DIR" ] || rm -rf "$PROGRAM_DIR"' EXIT
+# A test that starts more (a compositor) adds its own cleanup: XVFB_CLEANUP runs first.
+XVFB_CLEANUP=:
+trap 'eval "$XVFB_CLEANUP"; kill $XVFB_PID 2>/dev/null; wait $XVFB_PID 2>/dev/null; [ -z "$PROGRAM_DIR" ] || rm -rf "$PROGRAM_DIR"' EXIT
 
 # close_window XWIN WINDOW PID: asks the window to close until its program has quit (a close sent while
 # the window is still being set up can go unseen); fails after about seven seconds.

@@ -8,6 +8,9 @@
 #include "tests/support/WidgetTestUtil.h"
 
 #include <QLineEdit>
+#include <QProcess>
+#include <QScopeGuard>
+#include <QTemporaryDir>
 #include <QVBoxLayout>
 #include <QtTest>
 
@@ -131,6 +134,8 @@ private slots:
     void cleanup();
     void systemInputMethodRequested_data();
     void systemInputMethodRequested();
+    void koreanInputMethodFoundRunning_data();
+    void koreanInputMethodFoundRunning();
     void systemInputMethodShowsItself_data();
     void systemInputMethodShowsItself();
     void systemInputMethodOwnsTheModeKey();
@@ -426,37 +431,50 @@ void TestHangulInput::systemInputMethodRequested_data()
     QTest::addColumn<QString>("platform");
     QTest::addColumn<QString>("module");
     QTest::addColumn<QString>("modules");
+    QTest::addColumn<bool>("running"); // ibus or fcitx5 runs for the user
     QTest::addColumn<bool>("requested");
     QTest::newRow("ibus on X11") << "xcb"
                                  << "ibus"
-                                 << "" << true;
+                                 << "" << false << true;
     QTest::newRow("fcitx5 on X11") << "xcb"
                                    << "fcitx5"
-                                   << "" << true;
+                                   << "" << false << true;
     QTest::newRow("nothing on X11: Qt's composer") << "xcb"
                                                    << ""
-                                                   << "" << false;
+                                                   << "" << true << false;
     QTest::newRow("none") << "xcb"
                           << "none"
-                          << "" << false;
+                          << "" << true << false;
     QTest::newRow("compose") << "xcb"
                              << "Compose"
-                             << "" << false;
+                             << "" << true << false;
+    QTest::newRow("a module that composes no Hangul") << "wayland"
+                                                      << "qtvirtualkeyboard"
+                                                      << "" << true << false;
     QTest::newRow("list, first entry") << "xcb"
                                        << ""
-                                       << ";fcitx;ibus" << true;
+                                       << ";fcitx;ibus" << false << true;
     QTest::newRow("list wins over the single module") << "xcb"
                                                       << "ibus"
-                                                      << "none" << false;
-    QTest::newRow("nothing on Wayland: the compositor's") << "wayland"
-                                                          << ""
-                                                          << "" << true;
+                                                      << "none" << true << false;
+    QTest::newRow("nothing on Wayland, ibus or fcitx5 runs") << "wayland"
+                                                             << ""
+                                                             << "" << true << true;
+    QTest::newRow("nothing on Wayland, neither runs (weston-keyboard)") << "wayland"
+                                                                        << ""
+                                                                        << "" << false << false;
+    QTest::newRow("the compositor's named, neither runs") << "wayland"
+                                                          << "wayland"
+                                                          << "" << false << false;
+    QTest::newRow("ibus on Wayland") << "wayland"
+                                     << "ibus"
+                                     << "" << false << true;
     QTest::newRow("none on Wayland") << "wayland-egl"
                                      << "none"
-                                     << "" << false;
+                                     << "" << true << false;
     QTest::newRow("offscreen") << "offscreen"
                                << "ibus"
-                               << "" << false;
+                               << "" << true << false;
 }
 
 void TestHangulInput::systemInputMethodRequested()
@@ -464,7 +482,51 @@ void TestHangulInput::systemInputMethodRequested()
     QFETCH(QString, platform);
     QFETCH(QString, module);
     QFETCH(QString, modules);
-    QTEST(TSystemInputMethod::Requested(platform, module, modules), "requested");
+    QFETCH(bool, running);
+    QTEST(TSystemInputMethod::Requested(platform, module, modules, running), "requested");
+}
+
+void TestHangulInput::koreanInputMethodFoundRunning_data()
+{
+    QTest::addColumn<QString>("daemon");
+    QTest::addColumn<bool>("thisSession");
+    QTest::newRow("ibus") << "ibus-daemon" << true;
+    QTest::newRow("fcitx5") << "fcitx5" << true;
+    QTest::newRow("ibus of another runtime folder") << "ibus-daemon" << false;
+    QTest::newRow("fcitx5 of another runtime folder") << "fcitx5" << false;
+}
+
+// Found by its process: a stand-in with the daemon's name (a copy of sleep) runs for this user, with this
+// session's runtime folder or another one.
+void TestHangulInput::koreanInputMethodFoundRunning()
+{
+    QFETCH(QString, daemon);
+    QFETCH(bool, thisSession);
+    QTemporaryDir dir;
+    // A runtime folder of this test's own: a real daemon elsewhere on the machine is of another session.
+    const QByteArray runtime = qgetenv("XDG_RUNTIME_DIR");
+    const bool hadRuntime = qEnvironmentVariableIsSet("XDG_RUNTIME_DIR");
+    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(dir.filePath(QStringLiteral("run"))));
+    const auto restore = qScopeGuard([&] {
+        if (hadRuntime)
+            qputenv("XDG_RUNTIME_DIR", runtime);
+        else
+            qunsetenv("XDG_RUNTIME_DIR");
+    });
+    const QString standIn = dir.filePath(daemon);
+    QVERIFY(QFile::copy(QStringLiteral("/bin/sleep"), standIn));
+    QVERIFY(QFile::setPermissions(standIn, QFile::ReadOwner | QFile::ExeOwner));
+    QProcess process;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), dir.filePath(thisSession ? "run" : "other-run"));
+    process.setProcessEnvironment(environment);
+    process.start(standIn, {QStringLiteral("30")});
+    QVERIFY(process.waitForStarted());
+    const auto stop = qScopeGuard([&] {
+        process.kill();
+        process.waitForFinished();
+    });
+    QCOMPARE(TSystemInputMethod::KoreanImRunning(), thisSession);
 }
 
 void TestHangulInput::systemInputMethodShowsItself_data()

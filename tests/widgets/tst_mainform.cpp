@@ -154,7 +154,8 @@ private slots:
         form->show();
         QVERIFY(QTest::qWaitForWindowExposed(form));
         MainFormFocused = true;
-        PracticeWindowOpened();
+        QWidget practice(form, Qt::Window);
+        PracticeWindowOpened(&practice);
         QVERIFY(!form->AboutBtn->Visible() && !form->HelpBtn->Visible());
         for (TEllipseAnnBtn* b : {form->KeyBtn, form->SenBtn, form->GameBtn})
             QCOMPARE(b->Caption(), QString());

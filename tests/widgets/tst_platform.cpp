@@ -5,6 +5,7 @@
 #include "platform/Exception.h"
 #include "platform/Forms.h"
 #include "platform/HtmlHelp.h"
+#include "platform/PracticeWindows.h"
 #include "platform/Random.h"
 #include "platform/Sound.h"
 #include "platform/Timer.h"
@@ -13,6 +14,7 @@
 #include <QDialog>
 #include <QFontInfo>
 #include <QMessageBox>
+#include <QProcess>
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QScrollBar>
@@ -21,7 +23,49 @@
 #include <QWindow>
 #include <QtTest>
 
+#include <chrono>
+#include <cstdlib>
+#include <thread>
+
+#include <unistd.h>
+
 namespace {
+const QString kEndWithin = QStringLiteral("--end-within");
+const QString kEndWithinLeaking = QStringLiteral("--end-within-leaking");
+
+// Counts the events of one type an object gets.
+class TEventCounter : public QObject
+{
+public:
+    TEventCounter(QObject* watched, QEvent::Type type) : FType(type) { watched->installEventFilter(this); }
+    int Count = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() == FType) ++Count;
+        return false;
+    }
+
+private:
+    const QEvent::Type FType;
+};
+
+// Takes the application's modal keeper out while a test runs one of its own, and puts it back after.
+struct TKeeperTakenOut
+{
+    TModalKeeper* const Installed = qApp->findChild<TModalKeeper*>();
+    TKeeperTakenOut()
+    {
+        if (Installed) qApp->removeEventFilter(Installed);
+    }
+    ~TKeeperTakenOut()
+    {
+        if (Installed) qApp->installEventFilter(Installed);
+    }
+    TKeeperTakenOut(const TKeeperTakenOut&) = delete;
+    TKeeperTakenOut& operator=(const TKeeperTakenOut&) = delete;
+};
 
 class TThrowing : public QObject
 {
@@ -245,16 +289,7 @@ private slots:
         QTRY_COMPARE(QApplication::activeWindow(), &dialog);
         QWidget* clicked = clickOwner ? &owner : &other;
         // Counts the activations the dialog gets back after the click.
-        struct TActivations : QObject
-        {
-            int Count = 0;
-            bool eventFilter(QObject*, QEvent* e) override
-            {
-                if (e->type() == QEvent::WindowActivate) ++Count;
-                return false;
-            }
-        } back;
-        dialog.installEventFilter(&back);
+        TEventCounter back(&dialog, QEvent::WindowActivate);
         // As a compositor does: the activation goes to the clicked window, past the modal dialog.
         clicked->windowHandle()->requestActivate();
         QTest::qWait(100);
@@ -291,10 +326,8 @@ private slots:
         QFETCH(bool, messageBox);
         QFETCH(bool, refused);
         QFETCH(bool, wayland);
-        auto* installed = qApp->findChild<TModalKeeper*>();
-        QVERIFY(installed);
-        qApp->removeEventFilter(installed);
-        const auto restore = qScopeGuard([installed] { qApp->installEventFilter(installed); });
+        const TKeeperTakenOut taken;
+        QVERIFY(taken.Installed);
         TModalKeeper keeper(nullptr, wayland);
         keeper.ShowAgainAfterMs = 50;
         if (refused) keeper.Activate = [](QWidget*) {};
@@ -363,6 +396,111 @@ private slots:
         QCOMPARE(shows.Count, wayland ? 1 : 0);
     }
 
+    // The window kept above (a modal dialog over its owner, the open practice window over the menu) comes back
+    // for a click on the window below it, once it has had the activation. A window below activated before then
+    // is the compositor handing on the focus of a window that just closed: one modal window following another,
+    // or a setup dialog making way for its practice window. Showing the new window again then made it blink,
+    // and the activation asked for flagged its window urgent.
+    void keptAboveOnlyForAClick_data()
+    {
+        QTest::addColumn<bool>("practice");
+        QTest::addColumn<bool>("hadActivation");
+        QTest::addColumn<int>("broughtBack");
+        QTest::newRow("modal, owner clicked") << false << true << 1;
+        QTest::newRow("modal, owner activated as the previous one closed") << false << false << 0;
+        QTest::newRow("practice window, menu clicked") << true << true << 1;
+        QTest::newRow("practice window, menu activated as its setup closed") << true << false << 0;
+    }
+    void keptAboveOnlyForAClick()
+    {
+        QFETCH(bool, practice);
+        QFETCH(bool, hadActivation);
+        const TKeeperTakenOut taken;
+        QVERIFY(taken.Installed);
+        TModalKeeper keeper(nullptr, true);
+        keeper.ShowAgainAfterMs = 10;
+        int activations = 0;
+        keeper.Activate = [&](QWidget*) { ++activations; }; // a compositor that refuses
+        qApp->installEventFilter(&keeper);
+
+        QWidget owner;
+        owner.setWindowTitle(QStringLiteral("owner"));
+        owner.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&owner));
+        QDialog kept(&owner, Qt::Window);
+        kept.setWindowTitle(QStringLiteral("kept above"));
+        if (practice) {
+            PracticeWindowOpened(&kept);
+        } else {
+            kept.setWindowModality(Qt::ApplicationModal);
+            MarkMayBeShownAgain(&kept);
+        }
+        const auto closed = qScopeGuard([] { PracticeWindowClosed(); });
+        TEventCounter shows(&kept, QEvent::Show);
+        // As a compositor does with a new window: its activation comes after the one handed to the window below
+        // (the offscreen platform activates a window as it shows it; that activation is held back here).
+        struct THeldBack : QObject
+        {
+            QWidget* Window = nullptr;
+            bool eventFilter(QObject* o, QEvent* e) override
+            {
+                return o == Window && e->type() == QEvent::WindowActivate;
+            }
+        } heldBack;
+        heldBack.Window = &kept;
+        if (!hadActivation) qApp->installEventFilter(&heldBack);
+        kept.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&kept));
+        if (hadActivation) {
+            kept.activateWindow();
+            QTRY_COMPARE(QApplication::activeWindow(), &kept);
+        }
+        // As a compositor does: the activation goes to the window below, past the one kept above.
+        owner.windowHandle()->requestActivate();
+        QTRY_COMPARE(QApplication::activeWindow(), &owner);
+        QFETCH(int, broughtBack);
+        if (broughtBack) {
+            QTRY_COMPARE(activations, broughtBack);
+            QTRY_COMPARE(shows.Count, 1 + broughtBack);
+            QVERIFY(kept.isVisible());
+        } else {
+            QTest::qWait(200);
+            QCOMPARE(activations, 0);
+            QCOMPARE(shows.Count, 1);
+        }
+    }
+
+    // Everything is saved before the teardown: a teardown that hangs still ends the process, with its status.
+    // Past the teardown a sanitized build lets the leak check at exit finish, however long it takes.
+    void processEndsWithinItsLimit_data()
+    {
+        QTest::addColumn<QString>("child");
+        QTest::addColumn<int>("status");
+        QTest::newRow("teardown hangs") << kEndWithin << 7;
+#ifdef __SANITIZE_ADDRESS__
+        QTest::newRow("slow exit, a leak") << kEndWithinLeaking << 1; // AddressSanitizer's status for it
+#else
+        QTest::newRow("slow exit, a leak") << kEndWithinLeaking << 7;
+#endif
+    }
+
+    void processEndsWithinItsLimit()
+    {
+        QFETCH(QString, child);
+        QFETCH(int, status);
+        QProcess process;
+        process.start(QCoreApplication::applicationFilePath(), {child});
+        QVERIFY(process.waitForStarted());
+        const bool ended = process.waitForFinished(5000);
+        if (!ended) {
+            process.kill();
+            process.waitForFinished();
+        }
+        QVERIFY(ended);
+        QCOMPARE(process.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(process.exitCode(), status);
+    }
+
     void seededRandomRepeats()
     {
         RandSeed(42);
@@ -376,8 +514,32 @@ private slots:
     }
 };
 
+namespace {
+char* volatile gLost = nullptr;
+
+[[gnu::noinline]] void Leak()
+{
+    gLost = new char[64];
+    gLost = nullptr;
+}
+} // namespace
+
 int main(int argc, char** argv)
 {
+    // The children processEndsWithinItsLimit starts: the end armed, then a teardown that never returns, or
+    // exit handlers that outlast the limit in a process that leaked.
+    const QString arg = argc == 2 ? QString::fromLocal8Bit(argv[1]) : QString();
+    if (arg == kEndWithin) {
+        TApplication::EndProcessWithin(100, 7);
+        for (;;)
+            pause();
+    }
+    if (arg == kEndWithinLeaking) {
+        Leak();
+        std::atexit([] { std::this_thread::sleep_for(std::chrono::milliseconds(300)); });
+        TApplication::EndProcessWithin(100, 7);
+        return 7;
+    }
     TApplication app(argc, argv);
     TestPlatform test;
     return QTest::qExec(&test, argc, argv);
